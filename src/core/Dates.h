@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/Json.h"
+
+#include <QDateTime>
+
+#include <optional>
+
+/// The forms in which dates are stored, sent and shown.
+namespace tolva::Dates {
+
+/// Seconds since 2001-01-01 UTC, the form of the chat and history data.
+double referenceSeconds(const QDateTime& date);
+std::optional<QDateTime> fromReferenceSeconds(double seconds);
+
+/// "2026-01-31T09:05:00.250Z", the form on the wire and in the sync ledger.
+QString isoText(const QDateTime& date);
+
+/// Accepts only an RFC 3339 date and time, with or without fractional seconds.
+std::optional<QDateTime> parseIso(const QString& text);
+
+/// "Today at 9:05 AM", "Yesterday at 9:05 AM" or "Jan 31, 2026 at 9:05 AM", in local time.
+QString relativeText(const QDateTime& date, const QDateTime& now = QDateTime::currentDateTime());
+
+} // namespace tolva::Dates
+
+/// Stored records hold their dates as reference seconds.
+template <>
+struct tolva::JsonCoding<QDateTime> {
+    static QJsonValue encode(const QDateTime& date) { return Dates::referenceSeconds(date); }
+    static std::optional<QDateTime> decode(const QJsonValue& json) {
+        return json.isDouble() ? Dates::fromReferenceSeconds(json.toDouble()) : std::nullopt;
+    }
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include <limits>
+
+/// Text as people count it: a "character" is a grapheme, so an emoji or an accented letter is never cut in two.
+namespace tolva::Text {
+
+/// The number of characters, counting no further than `limit`: a bounded count is cheap on any length of text.
+qsizetype count(QStringView text, qsizetype limit = std::numeric_limits<qsizetype>::max());
+
+/// The first `length` characters.
+QString prefix(QStringView text, qsizetype length);
+
+/// The last `length` characters.
+QString suffix(QStringView text, qsizetype length);
+
+} // namespace tolva::Text

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/JsonFile.h"
+
+#include <QJsonObject>
+#include <QObject>
+
+namespace tolva {
+
+/// Every setting of the application, as one flat JSON object in a file. Code reads it through `Setting`.
+class UserDefaults : public QObject {
+    Q_OBJECT
+
+public:
+    /// Loads the file. The first instance of a process is the standard one while it lives.
+    explicit UserDefaults(QString path);
+    ~UserDefaults() override;
+
+    static UserDefaults& standard();
+
+    /// Launch arguments: they hide the stored values for this run, and are never stored. Setting a key ends its
+    /// override, so that the settings window still works.
+    void setOverrides(QJsonObject overrides);
+
+    /// Undefined when there is none.
+    QJsonValue value(const QString& key) const;
+    bool contains(const QString& key) const;
+    QStringList keys() const;
+
+    /// Takes effect at once and reaches the disk shortly. Undefined removes the key.
+    void setValue(const QString& key, const QJsonValue& value);
+    void remove(const QString& key);
+
+    /// Moves a value that its store cannot decode to `<key>.corrupted-<Unix time>`, so that it is not overwritten.
+    void setAside(const QString& key);
+
+    /// Whether the values came from the file, or the file was missing or damaged.
+    JsonFile::Load loadResult() const { return m_loadResult; }
+
+    /// Waits until everything set so far is on disk.
+    Task<Result<>> save(std::stop_token stop);
+
+signals:
+    /// The value of the key is another than before.
+    void changed(const QString& key);
+
+private:
+    JsonFile::Encoder encoder() const;
+
+    QJsonObject m_stored;
+    QJsonObject m_overrides;
+    JsonFile m_file;
+    JsonFile::Load m_loadResult;
+};
+
+} // namespace tolva

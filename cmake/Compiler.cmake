@@ -27,6 +27,8 @@ endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     # Without the time stamp a precompiled header is the same from build to build, and ccache can use it.
     add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+    # CMake would also name the header's source, by an absolute path that keeps checkouts from sharing the cache.
+    set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -Xclang -include-pch -Xclang <PCH_FILE>)
     find_program(LLD ld.lld-19)
     if(LLD)
         add_link_options(--ld-path=${LLD})

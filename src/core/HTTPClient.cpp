@@ -41,6 +41,8 @@ public:
     QByteArray unread;
     /// How much of `unread` is known to hold no line terminator.
     qsizetype scanned = 0;
+    /// The last line ended at a CR, so an LF that comes next belongs to it.
+    bool afterCarriageReturn = false;
     bool ended = false;
     std::optional<Error> error;
 
@@ -153,10 +155,13 @@ Task<Result<std::optional<QString>>> HTTPStream::nextLine(std::stop_token stop) 
                 co_return Line{};
         }
         QString line = QString::fromUtf8(unread.constData(), length);
+        const char ending = length < unread.size() ? *terminator : '\0';
+        const bool completesPair = transfer.afterCarriageReturn && length == 0 && ending == '\n';
+        transfer.afterCarriageReturn = ending == '\r';
         // Unlike remove(), erasing from the front moves no bytes.
         unread.erase(unread.cbegin(), unread.cbegin() + std::min(length + 1, unread.size()));
         transfer.scanned = 0;
-        if (!line.isEmpty())
+        if (!completesPair)
             co_return Line{std::move(line)};
     }
 }

@@ -56,7 +56,8 @@ public:
     /// The next bytes of the body; empty at its end. A broken transfer fails after what did arrive.
     Task<Result<QByteArray>> nextChunk(std::stop_token stop);
 
-    /// The next line that is not empty, without its terminator (LF or CR); nothing at the end of the body.
+    /// The next line, without its terminator (LF, CR or both); nothing at the end of the body. Empty lines count too:
+    /// one is what ends a server-sent event.
     Task<Result<std::optional<QString>>> nextLine(std::stop_token stop);
 
 private:

@@ -52,7 +52,7 @@ QStringList linesOf(const QByteArray& response) {
 TEST(HTTPClient, DeliversTheLinesOfAnyStatusAndThenTheFailure) {
     const std::pair<const char*, QStringList> cases[] = {
         {"HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n", {}},
-        {"HTTP/1.1 200 OK\r\nConnection: close\r\n\r\na\r\n\r\nb\u2028c\rd", {"a", "b\u2028c", "d"}},
+        {"HTTP/1.1 200 OK\r\nConnection: close\r\n\r\na\r\n\r\nb\u2028c\rd", {"a", "", "b\u2028c", "d"}},
         {"HTTP/1.1 500 Oops\r\nContent-Length: 2\r\n\r\n{}", {"{}"}},
         {"HTTP/1.1 401 No\r\nContent-Length: 2\r\n\r\n{}", {"{}"}},
         {"HTTP/1.1 401 No\r\nWWW-Authenticate: Bearer\r\nContent-Length: 2\r\n\r\n{}", {"{}"}},

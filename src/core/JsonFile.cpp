@@ -2,7 +2,6 @@
 
 #include "core/Files.h"
 #include "core/Json.h"
-#include "core/Logger.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -13,7 +12,7 @@
 namespace tolva {
 namespace {
 
-const Logger logger{"JsonFile"};
+const Logger defaultLogger{"JsonFile"};
 
 constexpr char damagedLabel[] = "corrupted";
 
@@ -39,7 +38,7 @@ struct JsonFile::Writer {
         if (const Encoder encode = takeWaiting()) {
             latest = write(encode());
             if (!latest)
-                logger.error(latest.error().message);
+                logger->error(QString{"Failed to write %1: %2"}.arg(fileName(), latest.error().message));
         }
         return latest;
     }
@@ -52,12 +51,15 @@ struct JsonFile::Writer {
     Result<> write(const QByteArray& bytes) {
         if (copyOwed && QFile::exists(path) && !QFile::copy(path, backupPath(path, *copyOwed)))
             return Error{
-                QString{"Couldn't keep a copy of “%1”, so it was not overwritten."}.arg(QFileInfo{path}.fileName())};
+                QString{"Couldn't keep a copy of “%1”, so it was not overwritten."}.arg(fileName())};
         copyOwed.reset();
         return Files::writeAtomically(path, bytes);
     }
 
+    QString fileName() const { return QFileInfo{path}.fileName(); }
+
     QString path;
+    const Logger* logger = nullptr;
 
     std::mutex waitingMutex;
     Encoder waiting;
@@ -67,7 +69,10 @@ struct JsonFile::Writer {
     Result<> latest;
 };
 
-JsonFile::JsonFile(QString path) : m_writer(std::make_shared<Writer>()) {
+JsonFile::JsonFile(QString path) : JsonFile(std::move(path), defaultLogger) {}
+
+JsonFile::JsonFile(QString path, const Logger& logger) : m_writer(std::make_shared<Writer>()) {
+    m_writer->logger = &logger;
     m_writer->path = std::move(path);
 }
 
@@ -91,10 +96,12 @@ JsonFile::Load JsonFile::load(const std::function<bool(const QJsonValue&)>& deco
         return Load::loaded;
 
     const QString reason = json ? "Its content is not what was expected." : json.error().message;
-    if (const QString backup = backupPath(path(), damagedLabel); QFile::rename(path(), backup)) {
-        logger.error(QString{"Set %1 aside as %2. %3"}.arg(path(), QFileInfo{backup}.fileName(), reason));
+    const QString failure = QString{"Failed to decode %1 (%2)"}.arg(m_writer->fileName(), reason);
+    const QString backup = backupPath(path(), damagedLabel);
+    if (QFile file{path()}; file.rename(backup)) {
+        m_writer->logger->error(failure + "; backed up to " + QFileInfo{backup}.fileName());
     } else {
-        logger.error(QString{"Couldn't set %1 aside. %2"}.arg(path(), reason));
+        m_writer->logger->error(failure + " and could not back it up: " + file.errorString());
         keepCopy(damagedLabel);
     }
     return Load::damaged;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Async.h"
+#include "core/Logger.h"
 #include "core/Result.h"
 
 #include <QJsonValue>
@@ -20,6 +21,8 @@ public:
     using Encoder = std::function<QByteArray()>;
 
     explicit JsonFile(QString path);
+    /// Reports failures through the store's own logger.
+    JsonFile(QString path, const Logger& logger);
     /// Finishes a write that is still waiting.
     ~JsonFile();
     JsonFile(const JsonFile&) = delete;

@@ -50,8 +50,7 @@ struct JsonFile::Writer {
 
     Result<> write(const QByteArray& bytes) {
         if (copyOwed && QFile::exists(path) && !QFile::copy(path, backupPath(path, *copyOwed)))
-            return Error{
-                QString{"Couldn't keep a copy of “%1”, so it was not overwritten."}.arg(fileName())};
+            return Error{QString{"Couldn't keep a copy of “%1”, so it was not overwritten."}.arg(fileName())};
         copyOwed.reset();
         return Files::writeAtomically(path, bytes);
     }

@@ -1,10 +1,13 @@
 #include "core/Paths.h"
 #include "core/UserDefaults.h"
+#include "support/TestDesktop.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <gmock/gmock.h>
+
+#include <csignal>
 
 namespace tolva::test {
 namespace {
@@ -42,7 +45,17 @@ int main(int argc, char** argv) {
     for (const char* name :
          {"ANTHROPIC_API_KEY", "ANTHROPIC_BASE_URL", "TOLVA_GATEWAY_BASE_URL", "TOLVA_PANEL_BASE_URL"})
         qunsetenv(name);
-    const QCoreApplication application{argc, argv};
+    std::signal(SIGPIPE, SIG_IGN);
+
+    std::optional<tolva::test::TestDesktop> desktop;
+    if (TOLVA_RUNS_ON_DESKTOP && !GTEST_FLAG_GET(list_tests)) {
+        desktop.emplace().makeCurrent();
+    } else {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qunsetenv("QT_QPA_PLATFORMTHEME");
+    }
+    const QApplication application{argc, argv};
+    QApplication::setQuitOnLastWindowClosed(false);
     testing::UnitTest::GetInstance()->listeners().Append(new tolva::test::FreshHome);
     return RUN_ALL_TESTS();
 }

@@ -50,13 +50,19 @@ private:
     void receive() {
         m_silence.start();
         // The head of a redirect is not the response.
-        if (m_reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid())
+        if (isRedirect())
             return;
         collect();
         if (m_bytesLeft < 0)
             finish(std::nullopt);
         else
             m_progress.resolve();
+    }
+
+    /// Qt leaves `RedirectionTargetAttribute` unset for a redirect that it follows.
+    bool isRedirect() const {
+        const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        return status >= 300 && status < 400 && m_reply->hasRawHeader("Location");
     }
 
     void collect() {

@@ -1,5 +1,7 @@
 #include "platform/Language.h"
 
+#include <QLocale>
+
 // The library's header uses FILE without including this.
 #include <cstdio>
 
@@ -16,6 +18,11 @@ std::optional<QString> dominantLanguage(const QString& text) {
     if (!isReliable || language == CLD2::UNKNOWN_LANGUAGE)
         return std::nullopt;
     return QString(CLD2::LanguageCode(language));
+}
+
+QString lowercasedForDominantLanguage(const QString& text) {
+    const auto language = dominantLanguage(text);
+    return language ? QLocale{*language}.toLower(text) : text.toLower();
 }
 
 } // namespace tolva

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/KeyboardShortcuts.h"
+#include "prompts/PromptPersisting.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace tolva {
+
+/// Keeps one global hotkey per prompt, following the library as it changes. A prompt that goes loses its shortcut.
+class PromptHotkeyManager : public QObject {
+    Q_OBJECT
+
+public:
+    explicit PromptHotkeyManager(PromptPersisting& store) : m_store(store) {}
+
+    void start();
+
+    /// The name under which a prompt's shortcut is recorded.
+    static ShortcutName hotkeyName(const QUuid& id);
+
+    /// The prompts that have a shortcut, in the order given.
+    static QList<AIAction> actionsWithHotkeys(const QList<AIAction>& actions);
+
+signals:
+    /// The prompt's hotkey was pressed.
+    void runRequested(const tolva::AIAction& action);
+
+private:
+    void refresh();
+    void pressed(const QUuid& id);
+
+    PromptPersisting& m_store;
+    QSet<QUuid> m_registered;
+};
+
+/// Each prompt's name by the raw value of its hotkey name, to say who owns a shortcut.
+QHash<QString, QString> promptHotkeyTitles(const QList<AIAction>& actions);
+
+} // namespace tolva

@@ -1,0 +1,48 @@
+#include "prompts/PromptMigration.h"
+
+#include "core/UUID.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace tolva::PromptMigration {
+namespace {
+
+template <class T>
+bool containsWith(const QList<AIAction>& actions, T AIAction::* field, const T& value) {
+    return std::ranges::find(actions, value, field) != actions.end();
+}
+
+} // namespace
+
+QList<IdChange> adoptStableIds(QList<AIAction>& actions) {
+    QList<IdChange> changes;
+    for (AIAction& action : actions) {
+        const auto builtIn = std::ranges::find(AIAction::builtIns(), action.name, &AIAction::name);
+        if (builtIn == AIAction::builtIns().end() || containsWith(actions, &AIAction::id, builtIn->id))
+            continue;
+        changes.append({.from = action.id, .to = builtIn->id});
+        action.id = builtIn->id;
+    }
+    return changes;
+}
+
+void addMissingBuiltIns(QList<AIAction>& actions) {
+    for (const AIAction& builtIn : AIAction::builtIns()) {
+        if (!containsWith(actions, &AIAction::name, builtIn.name))
+            actions.append(builtIn);
+    }
+}
+
+void makeIdsUnique(QList<AIAction>& actions) {
+    QSet<QUuid> seen;
+    for (AIAction& action : actions) {
+        // Derived, not random: installations that sync then agree on the new id and do not each add a copy.
+        while (seen.contains(action.id))
+            action.id = UUID::nameBased(action.id, action.name);
+        seen.insert(action.id);
+    }
+}
+
+} // namespace tolva::PromptMigration

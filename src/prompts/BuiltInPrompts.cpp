@@ -30,8 +30,7 @@ constexpr BuiltIn builtInTable[] = {
     {.name = "Translate → EN",
      .icon = "globe",
      .userMessageTemplate = "Please translate to english this text: {selected_text}",
-     .instruction =
-         "Just write the result, don't include any explanatory text.\n\n"},
+     .instruction = "Just write the result, don't include any explanatory text.\n\n"},
     {.name = "Translate → TR",
      .icon = "globe.europe.africa",
      .userMessageTemplate = "{selected_text}",
@@ -55,8 +54,7 @@ constexpr BuiltIn builtInTable[] = {
     {.name = "Professional",
      .icon = "briefcase",
      .userMessageTemplate = "{selected_text}",
-     .instruction =
-         "Rewrite the text in a professional tone. Output only the result.\n\n"},
+     .instruction = "Rewrite the text in a professional tone. Output only the result.\n\n"},
     {.name = "Jira Task Title",
      .icon = "text.badge.checkmark",
      .userMessageTemplate = "Description: {selected_text}",

@@ -21,7 +21,8 @@ ShortcutName PromptHotkeyManager::hotkeyName(const QUuid& id) {
 
 QList<AIAction> PromptHotkeyManager::actionsWithHotkeys(const QList<AIAction>& actions) {
     QList<AIAction> result = actions;
-    result.removeIf([](const AIAction& action) { return !KeyboardShortcuts::shared().shortcut(hotkeyName(action.id)); });
+    result.removeIf(
+        [](const AIAction& action) { return !KeyboardShortcuts::shared().shortcut(hotkeyName(action.id)); });
     return result;
 }
 

@@ -49,8 +49,10 @@ TEST(AIAction, EveryFieldIsStoredAndCompared) {
 
 TEST(AIAction, RefusesAMalformedRecord) {
     const std::pair<QString, QJsonValue> faults[] = {
-        {"id", "0a1b2c3d"},  {"icon", QJsonValue::Undefined}, {"name", QJsonValue::Null}, {"output", "paste"},
-        {"isHidden", "yes"}, {"modelOverride", 4},            {"syncExtras", "none"},
+        {"id", "0a1b2c3d"},         {"icon", QJsonValue::Undefined},
+        {"name", QJsonValue::Null}, {"output", "paste"},
+        {"isHidden", "yes"},        {"modelOverride", 4},
+        {"syncExtras", "none"},
     };
     for (const auto& [key, value] : faults)
         EXPECT_FALSE(AIAction::fromJson(minimalWith(key, value))) << qPrintable(key);
@@ -58,8 +60,8 @@ TEST(AIAction, RefusesAMalformedRecord) {
 
 TEST(AIAction, NormalisesAliases) {
     const std::pair<QString, std::optional<QString>> cases[] = {
-        {"Fix Grammar!", "fix-grammar"}, {"--Tr--Çeviri--", "tr-çeviri"}, {"a__b", "a-b"}, {"हिंदी 2🙂𐐀", "हिंदी-2-𐐨"},
-        {" ?! ", std::nullopt},          {"", std::nullopt},
+        {"Fix Grammar!", "fix-grammar"}, {"--Tr--Çeviri--", "tr-çeviri"}, {"a__b", "a-b"},
+        {"हिंदी 2🙂𐐀", "हिंदी-2-𐐨"},       {" ?! ", std::nullopt},          {"", std::nullopt},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(AIAction::normalizedAlias(text), expected);

@@ -28,7 +28,7 @@ public:
     virtual ~DeltaStream() = default;
 
     /// The next piece of text, never empty; nothing once the answer has ended or failed. The first call sends the
-    /// request.
+    /// request. After a cancelled call the stream can only be destroyed.
     virtual Task<std::optional<QString>> next(std::stop_token stop) = 0;
 
     /// How the answer ended, once `next` has returned nothing.

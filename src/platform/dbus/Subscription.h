@@ -16,6 +16,9 @@ public:
     using Handler = std::function<void(const QDBusMessage&)>;
 
     Subscription(Endpoint endpoint, const QString& signalName, Handler handler, QObject* parent = nullptr);
+    /// Only the emissions whose first argument is this text; the bus keeps the others from waking the process.
+    Subscription(Endpoint endpoint, const QString& signalName, const QString& firstArgument, Handler handler,
+                 QObject* parent = nullptr);
 
 private slots:
     void deliver(const QDBusMessage& message) { m_handler(message); }

@@ -1,0 +1,191 @@
+#include "selection/PasteManager.h"
+
+#include "core/Logger.h"
+#include "platform/FocusedElement.h"
+#include "platform/SyntheticKeys.h"
+#include "selection/KnownApplications.h"
+
+#include <QDeadlineTimer>
+
+namespace tolva {
+namespace {
+
+const Logger logger{"Paste"};
+
+constexpr auto modifierTimeout = 500ms;
+constexpr auto modifierPollInterval = 15ms;
+constexpr auto copyTimeout = 400ms;
+constexpr auto focusProbeTimeout = 300ms;
+constexpr auto restoreDelay = 150ms;
+constexpr auto restoreCeiling = 2s;
+
+/// A clipboard that holds the text of a paste for a moment.
+struct Loan {
+    ClipboardOwner* owner;
+    /// What it is given back; none when the text is to stay, or when the previous owner did not answer.
+    std::optional<ClipboardContents> original;
+};
+
+QKeyCombination pasteKeystroke(ApplicationKind kind) {
+    switch (kind) {
+    case ApplicationKind::terminal: return Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_V;
+    case ApplicationKind::classicTerminal: return Qt::ShiftModifier | Qt::Key_Insert;
+    default: return Qt::ControlModifier | Qt::Key_V;
+    }
+}
+
+Task<> waitForModifierRelease(std::stop_token stop) {
+    for (const QDeadlineTimer deadline(modifierTimeout); isAnyKeyHeld();) {
+        if (deadline.hasExpired()) {
+            logger.info("Modifiers still held; synthesising anyway");
+            co_return;
+        }
+        co_await sleepFor(modifierPollInterval, stop);
+    }
+}
+
+/// Also knows the terminals inside editors, which a window's class does not show.
+Task<bool> hasTerminalFocused(RunningApplication application, std::stop_token stop) {
+    if (isTerminal(application.bundleIdentifier))
+        co_return true;
+    const auto focus = co_await focusedElement(application.processIdentifier, focusProbeTimeout, stop);
+    co_return focus.has_value() && focus->isTerminal;
+}
+
+/// X11 hands the clipboard over only when the target asks, so the wait starts at its last request.
+Task<> waitUntilFetched(QList<Loan> loans, RunningApplication target, std::stop_token stop) {
+    QTimer restoreTimer;
+    const QDeadlineTimer ceiling(restoreCeiling);
+    for (const Loan& loan : loans) {
+        QObject::connect(loan.owner, &ClipboardOwner::fetched, &restoreTimer, [&](quint32 requestor) {
+            if (ownsWindow(target, requestor) && !ceiling.hasExpired())
+                restoreTimer.start(restoreDelay);
+        });
+    }
+    const Completion<> settled;
+    restoreTimer.callOnTimeout([settled] { settled.resolve(); });
+    restoreTimer.start(restoreCeiling);
+    co_await settled.wait(stop);
+}
+
+Task<> giveBack(Loan loan, QString text, std::stop_token stop) {
+    if (!loan.original)
+        co_return;
+    // Some clipboard managers take over whatever is copied; the text is then still there under another owner.
+    if (loan.owner->isOwner() || co_await readClipboardText(loan.owner->kind(), stop) == text)
+        loan.owner->offer(*loan.original);
+    else
+        logger.info("pasteboard changed again meanwhile; leaving it alone");
+}
+
+} // namespace
+
+Task<PasteOutcome> PasteManager::paste(QString text, RunningApplication target, bool keepOnClipboard,
+                                       std::stop_token stop) {
+    const Completion<PasteOutcome> outcome;
+    runPaste(text, target, keepOnClipboard, outcome, m_tasks.token());
+    co_return co_await outcome.wait(stop);
+}
+
+Task<> PasteManager::runPaste(QString text, RunningApplication target, bool keepOnClipboard,
+                              Completion<PasteOutcome> outcome, std::stop_token stop) {
+    const Completion<> turn;
+    const auto endTurn = qScopeGuard([turn] { turn.resolve(); });
+    if (const auto previous = std::exchange(m_lastTurn, turn))
+        co_await previous->wait(stop);
+    co_await waitForModifierRelease(stop);
+
+    const ApplicationKind kind = applicationKind(target.bundleIdentifier);
+    QList<Loan> loans{{&m_clipboard, std::nullopt}};
+    if (!keepOnClipboard)
+        loans.first().original = co_await snapshotClipboard(ClipboardKind::clipboard, stop);
+    // Anywhere else, taking PRIMARY would clear the very selection that is to be replaced.
+    if (kind == ApplicationKind::classicTerminal)
+        loans.append({&m_primary, co_await snapshotClipboard(ClipboardKind::primary, stop)});
+
+    const bool isFocused = co_await activate(target, stop);
+    if (isFocused) {
+        for (const Loan& loan : loans)
+            loan.owner->offer(textContents(text));
+    }
+    if (!isFocused || !sendKeystroke(pasteKeystroke(kind))) {
+        logger.error(QString("⌘V skipped: %1 cannot be reached; the text stays on the pasteboard").arg(target.name()));
+        copyToClipboard(text);
+        outcome.resolve(isRunning(target) ? PasteOutcome::targetNotFocused : PasteOutcome::targetGone);
+        co_return;
+    }
+    logger.info("⌘V synthesised");
+
+    auto fetched = waitUntilFetched(loans, target, stop);
+    outcome.resolve(PasteOutcome::pasted);
+    co_await fetched;
+    for (const Loan& loan : loans)
+        co_await giveBack(loan, text, stop);
+}
+
+Task<bool> PasteManager::selectAll(std::stop_token stop) {
+    const auto target = frontmostApplication();
+    if (!target || target->isThisProcess() || co_await hasTerminalFocused(*target, stop))
+        co_return false;
+    co_await waitForModifierRelease(stop);
+    if (!hasInputFocus(*target) || !sendKeystroke(Qt::ControlModifier | Qt::Key_A))
+        co_return false;
+    logger.info("⌘A synthesised");
+    co_return true;
+}
+
+Task<std::optional<QString>> PasteManager::copySelection(RunningApplication source, std::stop_token stop) {
+    if (m_isCopyInFlight) {
+        logger.info("⌘C skipped: another copy is in flight");
+        co_return std::nullopt;
+    }
+    const Completion<std::optional<QString>> result;
+    runCopy(source, result, m_tasks.token());
+    co_return co_await result.wait(stop);
+}
+
+Task<> PasteManager::runCopy(RunningApplication source, Completion<std::optional<QString>> result,
+                             std::stop_token stop) {
+    m_isCopyInFlight = true;
+    const Completion<> turn;
+    const auto endTurn = qScopeGuard([turn] { turn.resolve(); });
+    if (const auto previous = std::exchange(m_lastTurn, turn))
+        co_await previous->wait(stop);
+    const auto text = co_await copyAndRestore(source, stop);
+    m_isCopyInFlight = false;
+    result.resolve(text);
+}
+
+Task<std::optional<QString>> PasteManager::copyAndRestore(RunningApplication source, std::stop_token stop) {
+    if (co_await hasTerminalFocused(source, stop))
+        co_return std::nullopt;
+    co_await waitForModifierRelease(stop);
+    const auto original = co_await snapshotClipboard(ClipboardKind::clipboard, stop);
+    if (!hasInputFocus(source)) {
+        logger.info("⌘C skipped: source app is no longer frontmost");
+        co_return std::nullopt;
+    }
+
+    ClipboardMonitor monitor(ClipboardKind::clipboard);
+    if (!sendKeystroke(Qt::ControlModifier | Qt::Key_C))
+        co_return std::nullopt;
+    logger.info("⌘C synthesised");
+    if (!co_await nextSignal(&monitor, &ClipboardMonitor::changed, copyTimeout, stop)) {
+        logger.info("⌘C produced nothing before the deadline");
+        co_return std::nullopt;
+    }
+
+    const QString text = (co_await readClipboardText(ClipboardKind::clipboard, stop)).value_or("").trimmed();
+    if (monitor.changeCount() > 1)
+        logger.info("pasteboard changed again meanwhile; leaving it alone");
+    else if (original)
+        m_clipboard.offer(*original);
+
+    if (!hasInputFocus(source)) {
+        logger.info("⌘C result discarded: source app is no longer frontmost");
+        co_return std::nullopt;
+    }
+    co_return text.isEmpty() ? std::nullopt : std::optional(text);
+}
+
+} // namespace tolva

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/Async.h"
+#include "platform/ClipboardOwner.h"
+#include "platform/RunningApplication.h"
+
+#include <optional>
+
+namespace tolva {
+
+/// What became of a text that was to be pasted.
+enum class PasteOutcome {
+    pasted,
+    /// The target's window is gone. No key was sent, and the text was left on the clipboard.
+    targetGone,
+    /// The target did not get the keyboard. No key was sent, and the text was left on the clipboard.
+    targetNotFocused,
+};
+
+/// Pastes into, copies from and selects in other applications by synthetic keys, and gives the clipboard back.
+class PasteManager {
+public:
+    /// Activates `target`, waits until it has the keyboard and pastes `text`. Unless `keepOnClipboard`, the clipboard
+    /// gets its contents back once the target has fetched the text. `stop` ends the caller's wait, not the paste.
+    Task<PasteOutcome> paste(QString text, RunningApplication target, bool keepOnClipboard, std::stop_token stop);
+
+    /// Sends Ctrl+A to the frontmost application once the user has let go of the keys, and ends after the keystroke.
+    /// False when none was sent: to a terminal, or while Tolva has the keyboard.
+    Task<bool> selectAll(std::stop_token stop);
+
+    /// The trimmed text that Ctrl+C copies in `source`, which must have the keyboard and not be a terminal.
+    Task<std::optional<QString>> copySelection(RunningApplication source, std::stop_token stop);
+
+private:
+    // These run to their end whatever becomes of the caller, so that the clipboard is always given back.
+    Task<> runPaste(QString text, RunningApplication target, bool keepOnClipboard, Completion<PasteOutcome> outcome,
+                    std::stop_token stop);
+    Task<> runCopy(RunningApplication source, Completion<std::optional<QString>> result, std::stop_token stop);
+    Task<std::optional<QString>> copyAndRestore(RunningApplication source, std::stop_token stop);
+
+    ClipboardOwner m_clipboard{ClipboardKind::clipboard};
+    ClipboardOwner m_primary{ClipboardKind::primary};
+    /// Ends when the latest paste or copy has given the clipboard back; the next one waits for it.
+    std::optional<Completion<>> m_lastTurn;
+    bool m_isCopyInFlight = false;
+    TaskScope m_tasks;
+};
+
+} // namespace tolva

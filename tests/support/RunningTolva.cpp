@@ -127,6 +127,7 @@ void RunningTolva::start() {
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.setStandardOutputFile(m_logPath, QProcess::Append);
     m_process.setWorkingDirectory(m_desktop.home());
+    m_startTime = std::chrono::steady_clock::now();
     startCommand(m_process, QStringList{m_launch.program} + m_launch.arguments, environmentFor(m_desktop, m_launch));
     m_pid = m_process.processId();
     if (m_launch.waitUntilStarted)

@@ -8,6 +8,8 @@
 #include <QMap>
 #include <QProcess>
 
+#include <chrono>
+
 namespace tolva::test {
 
 /// How Tolva is started.
@@ -33,6 +35,7 @@ public:
     Q_DISABLE_COPY_MOVE(RunningTolva)
 
     qint64 pid() const { return m_pid; }
+    std::chrono::steady_clock::time_point startTime() const { return m_startTime; }
     bool isRunning();
     /// Its windows that are showing, from back to front.
     QList<WindowInfo> windows() const;
@@ -67,6 +70,7 @@ private:
     Launch m_launch;
     QString m_logPath;
     qint64 m_pid = 0;
+    std::chrono::steady_clock::time_point m_startTime;
     bool m_killed = false;
     QProcess m_process;
 };

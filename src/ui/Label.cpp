@@ -1,0 +1,146 @@
+#include "ui/Label.h"
+
+#include "ui/Painter.h"
+
+#include <QTextLayout>
+#include <QtMath>
+
+namespace tolva {
+namespace {
+
+/// More than any screen shows on a line. Measuring stops there, so a huge text in a short label costs nothing.
+constexpr qsizetype longestLine = 1000;
+constexpr int narrowestWidth = 24;
+
+} // namespace
+
+Label::Label(const QString& text, const QFont& font, std::optional<Color> color) : m_color(color) {
+    setTextFormat(Qt::PlainText);
+    setTextInteractionFlags(Qt::NoTextInteraction);
+    setFont(font);
+    setText(text);
+}
+
+Label* Label::textFont(const QFont& font) {
+    setFont(font);
+    return this;
+}
+
+Label* Label::color(std::optional<Color> color) {
+    m_color = color;
+    update();
+    return this;
+}
+
+Label* Label::lineLimit(int lines) {
+    m_lineLimit = qMax(1, lines);
+    return remeasured();
+}
+
+Label* Label::lineSpacing(int extra) {
+    m_lineSpacing = extra;
+    return remeasured();
+}
+
+Label* Label::truncation(Qt::TextElideMode mode) {
+    m_truncation = mode;
+    return remeasured();
+}
+
+Label* Label::centered() {
+    setAlignment(Qt::AlignCenter);
+    return this;
+}
+
+Label* Label::selectable() {
+    setWordWrap(true);
+    setTextInteractionFlags(Qt::TextSelectableByMouse);
+    setCursor(Qt::IBeamCursor);
+    return wraps();
+}
+
+Label* Label::remeasured() {
+    updateGeometry();
+    update();
+    return this;
+}
+
+QString Label::drawnText() const {
+    QString drawn = text().left(longestLine * m_lineLimit);
+    return drawn.remove(u'\r')
+        .replace(u'\t', u' ')
+        .replace(u'\n', m_lineLimit > 1 ? QChar::LineSeparator : QChar::Space);
+}
+
+QStringList Label::linesFor(int width) const {
+    const QString whole = drawnText();
+    QTextLayout layout(whole, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+
+    QStringList lines;
+    qsizetype position = 0;
+    layout.beginLayout();
+    while (position < whole.size() && lines.size() < m_lineLimit - 1) {
+        QTextLine line = layout.createLine();
+        line.setLineWidth(width);
+        QString piece = whole.mid(position, line.textLength());
+        while (!piece.isEmpty() && piece.back().isSpace())
+            piece.chop(1);
+        lines.append(piece);
+        position += line.textLength();
+    }
+    layout.endLayout();
+    if (position < whole.size()) {
+        const QString rest = whole.mid(position).replace(QChar::LineSeparator, u' ');
+        lines.append(QFontMetricsF(font()).elidedText(rest, m_truncation, width));
+    }
+    return lines;
+}
+
+int Label::heightOfLines(qsizetype count) const {
+    return int(qMax<qsizetype>(1, count)) * (fontMetrics().height() + m_lineSpacing) - m_lineSpacing;
+}
+
+QSize Label::sizeHint() const {
+    const QFontMetricsF metrics(font());
+    const QStringList paragraphs = drawnText().split(QChar::LineSeparator);
+    const qsizetype count = qMin<qsizetype>(paragraphs.size(), m_lineLimit);
+    qreal width = 0;
+    for (const QString& paragraph : paragraphs.first(count))
+        width = qMax(width, metrics.horizontalAdvance(paragraph.left(longestLine)));
+    // The extra pixel is for a last letter that overhangs its advance, which would otherwise wrap.
+    return {qCeil(width) + (m_lineLimit > 1 ? 1 : 0), heightOfLines(count)};
+}
+
+QSize Label::minimumSizeHint() const {
+    return {qMin(narrowestWidth, sizeHint().width()), heightOfLines(1)};
+}
+
+int Label::heightForWidth(int width) const {
+    return isSelectable() ? QLabel::heightForWidth(width) : heightOfLines(linesFor(width).size());
+}
+
+void Label::paintEvent(QPaintEvent* event) {
+    const QColor ink = (m_color ? *m_color : inheritedForeground(this)).resolve(this);
+    if (isSelectable()) {
+        if (QPalette colors = palette(); colors.color(foregroundRole()) != ink) {
+            colors.setColor(foregroundRole(), ink);
+            setPalette(colors);
+        }
+        QLabel::paintEvent(event);
+        return;
+    }
+
+    QPainter painter(this);
+    painter.setPen(ink);
+    const QStringList lines = linesFor(width());
+    QRect line(0, (height() - heightOfLines(lines.size())) / 2, width(), heightOfLines(1));
+    for (const QString& text : lines) {
+        painter.drawText(line, int(alignment()) | Qt::TextSingleLine | Qt::TextDontClip, text);
+        line.translate(0, line.height() + m_lineSpacing);
+    }
+}
+
+} // namespace tolva

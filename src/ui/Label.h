@@ -1,0 +1,60 @@
+#pragma once
+
+#include "ui/DesignTokens.h"
+#include "ui/View.h"
+
+#include <QLabel>
+
+namespace tolva {
+
+/// Plain text. It stays on one line and ends in an ellipsis where room is short, unless it `wraps` or has a
+/// `lineLimit`.
+class Label : public QLabel, public Modifiers<Label> {
+    Q_OBJECT
+
+public:
+    /// Without a colour it takes the foreground of the view around it.
+    explicit Label(const QString& text = {}, const QFont& font = DesignTokens::bodyFont,
+                   std::optional<Color> color = {});
+
+    Label* textFont(const QFont& font);
+    Label* color(std::optional<Color> color);
+    /// Takes as many lines as it needs.
+    Label* wraps() { return lineLimit(unlimited); }
+    Label* lineLimit(int lines);
+    Label* lineSpacing(int extra);
+    Label* truncation(Qt::TextElideMode mode);
+    Label* centered();
+    /// The pointer can select the text. It then wraps without a limit.
+    Label* selectable();
+
+    /// The lines drawn at this width, the ellipsis included.
+    QStringList linesFor(int width) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return m_lineLimit > 1; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    static constexpr int unlimited = std::numeric_limits<int>::max();
+
+    Label* remeasured();
+    bool isSelectable() const { return textInteractionFlags().testFlag(Qt::TextSelectableByMouse); }
+    QString drawnText() const;
+    int heightOfLines(qsizetype count) const;
+
+    std::optional<Color> m_color;
+    int m_lineLimit = 1;
+    int m_lineSpacing = 0;
+    Qt::TextElideMode m_truncation = Qt::ElideRight;
+};
+
+inline Label* label(const QString& text, const QFont& font = DesignTokens::bodyFont, std::optional<Color> color = {}) {
+    return new Label(text, font, color);
+}
+
+} // namespace tolva

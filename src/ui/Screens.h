@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QRect>
+
+class QScreen;
+
+namespace tolva {
+
+/// The screen that holds `point`, else the primary one.
+QScreen* screenContaining(const QPoint& point);
+QScreen* screenUnderPointer();
+
+/// The part of the screen at `point` that the desktop's panels and docks leave free.
+QRect visibleFrameAt(const QPoint& point);
+
+/// `rect` moved to lie `margin` inside `bounds`. Where it is too large, its top left stays in view.
+QRect clampedInto(QRect rect, const QRect& bounds, int margin = 0);
+
+/// `rect` moved onto the visible frame of the screen that holds its centre.
+inline QRect clampedToVisibleFrame(const QRect& rect, int margin = 0) {
+    return clampedInto(rect, visibleFrameAt(rect.center()), margin);
+}
+
+} // namespace tolva

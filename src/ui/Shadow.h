@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QMargins>
+#include <QRectF>
+
+class QPainter;
+
+namespace tolva {
+
+/// A soft black shadow under a rounded rectangle. The default one draws nothing.
+struct Shadow {
+    qreal opacity = 0;
+    qreal radius = 0;
+    qreal offsetY = 0;
+
+    /// How far the shadow reaches beyond its shape.
+    QMargins extent() const;
+    /// The blur is computed once for each pair of radii and stretched to `shape`.
+    void paint(QPainter& painter, const QRectF& shape, qreal cornerRadius) const;
+};
+
+} // namespace tolva

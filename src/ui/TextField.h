@@ -1,0 +1,60 @@
+#pragma once
+
+#include "ui/Surface.h"
+
+#include <QLineEdit>
+
+namespace tolva {
+
+/// One line of editable text on the field surface.
+///
+/// Selecting in it never takes PRIMARY, as that would clear the selection that another application is showing.
+class TextField : public QLineEdit, public Modifiers<TextField> {
+    Q_OBJECT
+
+public:
+    /// The placeholder is also its accessible name, until it is `named`.
+    explicit TextField(const QString& placeholder = {});
+
+    /// Only the text, without ground, border or padding.
+    TextField* plain();
+    TextField* textFont(const QFont& font);
+    /// Called for what the user types, not for `setText`.
+    TextField* onEdit(std::function<void(const QString&)> handler);
+    TextField* onSubmit(Action action);
+    TextField* bound(const Binding<QString>& text);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool m_isPlain = false;
+};
+
+inline TextField* textField(const QString& placeholder = {}) {
+    return new TextField(placeholder);
+}
+
+/// A magnifying glass, a plain field, and a button that clears it while it holds text.
+class SearchField : public Surface {
+    Q_OBJECT
+
+public:
+    /// `onChange` hears of every change of the text, clearing included.
+    SearchField(const QString& placeholder, std::function<void(const QString&)> onChange);
+
+    TextField* field() const { return m_field; }
+
+private:
+    TextField* m_field;
+};
+
+/// Draws the ground and border that text inputs share.
+void paintFieldSurface(QWidget* field);
+
+} // namespace tolva

@@ -76,7 +76,7 @@ JsonFile::JsonFile(QString path, const Logger& logger) : m_writer(std::make_shar
 }
 
 JsonFile::~JsonFile() {
-    std::ignore = m_writer->drain();
+    flush();
 }
 
 const QString& JsonFile::path() const {
@@ -125,6 +125,10 @@ Task<Result<>> JsonFile::save(Encoder encode, std::stop_token stop) {
 Result<> JsonFile::saveNow(Encoder encode) {
     m_writer->enqueue(std::move(encode));
     return m_writer->drain();
+}
+
+void JsonFile::flush() {
+    std::ignore = m_writer->drain();
 }
 
 void JsonFile::remove() {

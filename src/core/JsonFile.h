@@ -23,7 +23,7 @@ public:
     explicit JsonFile(QString path);
     /// Reports failures through the store's own logger.
     JsonFile(QString path, const Logger& logger);
-    /// Finishes a write that is still waiting.
+    /// Flushes.
     ~JsonFile();
     JsonFile(const JsonFile&) = delete;
     JsonFile& operator=(const JsonFile&) = delete;
@@ -46,6 +46,9 @@ public:
 
     /// Writes before it returns: for quitting, and for small files.
     Result<> saveNow(Encoder encode);
+
+    /// Finishes a write that is still on its way before it returns.
+    void flush();
 
     /// Deletes the file and drops any write that is still waiting.
     void remove();

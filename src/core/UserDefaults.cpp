@@ -79,6 +79,10 @@ Task<Result<>> UserDefaults::save(std::stop_token stop) {
     return m_file.save(encoder(), std::move(stop));
 }
 
+void UserDefaults::flush() {
+    m_file.flush();
+}
+
 JsonFile::Encoder UserDefaults::encoder() const {
     return [stored = m_stored] { return QJsonDocument{stored}.toJson(); };
 }

@@ -40,6 +40,9 @@ public:
     /// Waits until everything set so far is on disk.
     Task<Result<>> save(std::stop_token stop);
 
+    /// Finishes a write that is still on its way before it returns.
+    void flush();
+
 signals:
     /// The value of the key is another than before.
     void changed(const QString& key);

@@ -1,0 +1,52 @@
+#include "app/AppCoordinator.h"
+
+#include "app/AppDependencies.h"
+#include "core/Logger.h"
+#include "core/UserDefaults.h"
+#include "platform/LoginItem.h"
+
+namespace tolva {
+namespace {
+
+const Logger logger{"App"};
+
+} // namespace
+
+AppCoordinator::AppCoordinator(AppDependencies& deps) : m_deps(deps), m_menuBar(deps) {
+    connect(&m_menuBar, &MenuBarCoordinator::quitRequested, this, &AppCoordinator::quit);
+    connect(&deps.permissions, &PermissionsStatus::changed, this,
+            [&deps] { deps.accessibility.update(deps.permissions.accessibilityTrusted()); });
+}
+
+void AppCoordinator::start() {
+    m_appearance.start();
+    LoginItem::applyPreference();
+    m_menuBar.start();
+    finishStart(m_tasks.token());
+}
+
+/// The steps that depend on what this desktop can do, which takes a moment to find out.
+Task<> AppCoordinator::finishStart(std::stop_token stop) {
+    co_await m_deps.permissions.refresh(stop);
+    m_menuBar.followAccessibility();
+    logger.info("Tolva started");
+}
+
+void AppCoordinator::stop() {
+    m_tasks.cancel();
+    m_appearance.stop();
+    m_deps.hotkey.disableAll();
+    UserDefaults::standard().flush();
+    logger.info("Tolva stopped");
+}
+
+void AppCoordinator::quit() {
+    QCoreApplication::exit();
+}
+
+void AppCoordinator::open(const QUrl& url) {
+    // The query of a sign-in callback is a secret.
+    logger.info("Opening " + url.toString(QUrl::RemoveQuery | QUrl::RemoveFragment));
+}
+
+} // namespace tolva

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/AppearanceCoordinator.h"
+#include "app/menubar/MenuBarCoordinator.h"
+#include "core/Async.h"
+
+#include <QObject>
+#include <QUrl>
+
+namespace tolva {
+
+struct AppDependencies;
+
+/// Owns the coordinators of the features, connects them to each other, and runs the start and stop sequences.
+class AppCoordinator : public QObject {
+    Q_OBJECT
+
+public:
+    explicit AppCoordinator(AppDependencies& deps);
+
+    void start();
+    /// Gives back what Tolva holds of the desktop and writes every store before it returns.
+    void stop();
+
+    /// Ends the event loop, whatever windows are open.
+    void quit();
+
+    /// Acts on a `tolva://` address.
+    void open(const QUrl& url);
+
+private:
+    Task<> finishStart(std::stop_token stop);
+
+    AppDependencies& m_deps;
+    AppearanceCoordinator m_appearance;
+    MenuBarCoordinator m_menuBar;
+    TaskScope m_tasks;
+};
+
+} // namespace tolva

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/menubar/MenuBarController.h"
+#include "app/menubar/StatusItem.h"
+
+#include <QObject>
+
+#include <optional>
+
+namespace tolva {
+
+struct AppDependencies;
+
+/// Keeps the tray icon and its menu in step with the services, and has the services carry out what is chosen. What
+/// belongs to another coordinator it passes up as a signal.
+class MenuBarCoordinator : public QObject {
+    Q_OBJECT
+
+public:
+    explicit MenuBarCoordinator(AppDependencies& deps);
+
+    void start();
+
+    /// Shows a missing Accessibility permission from now on. Until its first reading it only looks missing.
+    void followAccessibility();
+
+signals:
+    void quickChatRequested();
+    void onboardingRequested();
+    void quitRequested();
+
+private:
+    void connectMenu(const MenuBarController* menu);
+    void refresh();
+    MenuState menuState();
+    StatusItemState statusItemState() const;
+
+    AppDependencies& m_deps;
+    bool m_followsAccessibility = false;
+    std::optional<MenuBarController> m_controller;
+    std::optional<StatusItem> m_statusItem;
+};
+
+} // namespace tolva

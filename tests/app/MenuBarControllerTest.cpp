@@ -1,0 +1,74 @@
+#include "app/menubar/MenuBarController.h"
+
+#include "support/Wait.h"
+
+#include <gmock/gmock.h>
+
+namespace tolva::test {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsSupersetOf;
+using testing::Not;
+
+QStringList titles(const QMenu& menu) {
+    QStringList titles;
+    for (const QAction* item : menu.actions())
+        titles << item->text();
+    return titles;
+}
+
+struct MenuBarControllerTest : testing::Test {
+    QStringList open() {
+        emit controller.menu().aboutToShow();
+        return titles(controller.menu());
+    }
+
+    QAction* item(const QString& title) {
+        return controller.menu().actions().value(titles(controller.menu()).indexOf(title));
+    }
+
+    MenuState state;
+    MenuBarController controller{[this] { return state; }};
+};
+
+TEST_F(MenuBarControllerTest, ListsThreePendingUploadsAndActsOnTheChosenOne) {
+    state.pendingUploads = {{.id = "a", .duration = "0:01", .isRetrying = true}};
+    EXPECT_THAT(open(), IsSupersetOf({"1 recording didn’t upload", "Recording · 0:01 — uploading…"}));
+    EXPECT_THAT(open(), Not(Contains("Retry All Uploads")));
+    EXPECT_FALSE(item("Recording · 0:01 — uploading…")->isEnabled());
+
+    state.pendingUploads += {{"b", "0:02"}, {"c", "0:03"}, {"d", "0:04"}};
+    EXPECT_THAT(open(), IsSupersetOf({"4 recordings didn’t upload", "Recording · 0:03", "Retry All Uploads"}));
+    EXPECT_THAT(open(), Not(Contains("Recording · 0:04")));
+
+    QString retried;
+    QObject::connect(&controller, &MenuBarController::retryUpload, [&](const QString& id) { retried = id; });
+    item("Recording · 0:02")->menu()->actions().at(1)->trigger();
+    open();
+    EXPECT_TRUE(waitUntil([&] { return retried == "b"; }));
+}
+
+TEST_F(MenuBarControllerTest, ShowsCapturesWithTheirTitlesAsTheyAre) {
+    EXPECT_THAT(open(), Contains("No recent captures"));
+    EXPECT_THAT(open(), Not(Contains("Clear Recent")));
+
+    state.captures = {{.title = "Q&A\tnotes", .createdAt = QDateTime::currentDateTime()}};
+    ASSERT_THAT(open(), IsSupersetOf({"Q&&A notes", "Clear Recent"}));
+    EXPECT_THAT(titles(*item("Q&&A notes")->menu()).mid(1), ElementsAre("Open Link", "Copy Link"));
+}
+
+TEST(StatusItemState, TheTooltipSaysWhatWaits) {
+    const std::pair<StatusItemState, const char*> cases[] = {
+        {{}, "Tolva"},
+        {{.isAccessibilityMissing = true}, "Tolva — Accessibility permission required"},
+        {{.pendingUploadCount = 1}, "Tolva — 1 recording is waiting to upload"},
+        {{false, "2.4", 2}, "Tolva — version 2.4 is ready to install, 2 recordings are waiting to upload"},
+    };
+    for (const auto& [state, tooltip] : cases)
+        EXPECT_EQ(state.tooltip(), tooltip);
+}
+
+} // namespace
+} // namespace tolva::test

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "markdown/TextFlow.h"
+
+#include <QHash>
+
+namespace tolva {
+
+/// How far each code block or table is scrolled sideways, by block.
+using ScrollOffsets = QHash<size_t, qreal>;
+
+/// Where the passages of a document lie at one width.
+class MarkdownLayout {
+public:
+    /// The place of one passage.
+    struct Box {
+        /// The band that it lies in: its own lines, its table row or its code block.
+        qreal top = 0;
+        qreal bottom = 0;
+        TextFlow flow;
+    };
+
+    /// A code block or a table.
+    struct Frame {
+        MarkdownBlock::Kind kind;
+        size_t block = 0;
+        QRectF rect;
+        qreal contentWidth = 0;
+        qreal scrollOffset = 0;
+
+        qreal overflow() const { return std::max<qreal>(contentWidth - rect.width(), 0); }
+    };
+
+    /// The document and the offsets must outlive the layout.
+    MarkdownLayout(const MarkdownDocument& document, const ScrollOffsets& offsets, const QFont& font, int width);
+
+    /// Forgets what a change of the document affects, and returns the y above which nothing will look different.
+    qreal invalidate(MarkdownDocument::Change change);
+    /// Places what is not placed yet. Everything below is valid only after this.
+    void complete();
+
+    const MarkdownDocument& document() const { return m_document; }
+    int width() const { return m_width; }
+    qreal height() const;
+
+    /// The indices of the passages whose bands reach into the given heights.
+    std::pair<size_t, size_t> passagesBetween(qreal top, qreal bottom) const;
+    const Box& box(size_t passage) const { return m_boxes[passage]; }
+    FlowText flowText(size_t passage) const;
+    /// The top left corner of a passage's text, as it is scrolled now.
+    QPointF textOrigin(size_t passage) const;
+    /// Nothing for running text.
+    std::optional<Frame> frameOf(size_t passage) const;
+    std::vector<Frame> framesBetween(qreal top, qreal bottom) const;
+
+    /// The offset in the document's text that is nearest to `point`.
+    qsizetype offsetAt(QPointF point) const;
+    QRectF characterRect(qsizetype offset) const;
+    /// The address of the link under `point`, if there is one.
+    QString linkAt(QPointF point) const;
+
+private:
+    qreal topOf(size_t passage) const;
+    /// Places the passages of one band, and returns the index after them.
+    size_t placeBand(size_t first);
+    qreal columnWidth(size_t block) const;
+    size_t passageNear(QPointF point) const;
+
+    const MarkdownDocument& m_document;
+    const ScrollOffsets& m_scrollOffsets;
+    QFont m_font;
+    qreal m_fontSize;
+    int m_width;
+    std::vector<Box> m_boxes;
+    size_t m_placed = 0;
+};
+
+} // namespace tolva

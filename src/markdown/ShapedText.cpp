@@ -1,0 +1,176 @@
+#include "markdown/ShapedText.h"
+
+#include "markdown/MarkdownStyle.h"
+#include "ui/Painter.h"
+
+#include <QFontMetricsF>
+#include <QGlyphRun>
+
+#include <cmath>
+
+namespace tolva {
+namespace {
+
+constexpr int spacesPerTab = 4;
+constexpr Color selectionFill = DesignTokens::accent.opacity(0.38);
+constexpr qreal inlineCodeRadius = 4;
+constexpr QMarginsF inlineCodeOutset{2, -1, 2, -1};
+/// The sliver that shows a selected line break, and with it a selected empty line.
+constexpr qreal lineBreakWidth = 5;
+
+/// Of spans or tokens in order, those that overlap `range`.
+template <class Stretch>
+std::span<const Stretch> overlapping(std::span<const Stretch> stretches, TextRange range) {
+    const auto first = std::ranges::upper_bound(stretches, range.start, {}, &Stretch::end);
+    return {first, std::ranges::lower_bound(first, stretches.end(), range.end, {}, &Stretch::start)};
+}
+
+QTextCharFormat formatOf(const InlineStyle& style, const FlowText& text, const QWidget* widget) {
+    QFont font = text.font;
+    if (style.code) {
+        font = Font{text.fontSize * MarkdownStyle::inlineCodeScale, font.weight()}.monospaced();
+        font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+    }
+    if (style.strong)
+        font.setWeight(QFont::Bold);
+    font.setItalic(style.emphasis);
+    font.setStrikeOut(style.strikethrough);
+
+    QTextCharFormat format;
+    format.setFont(font);
+    if (!style.link.isEmpty())
+        format.setForeground(MarkdownStyle::linkInk.resolve(widget));
+    return format;
+}
+
+QTextCharFormat inked(const QColor& color) {
+    QTextCharFormat format;
+    format.setForeground(color);
+    return format;
+}
+
+bool hasRightToLeft(const QString& text) {
+    return std::ranges::any_of(text, [](QChar character) {
+        return character.direction() == QChar::DirR || character.direction() == QChar::DirAL;
+    });
+}
+
+} // namespace
+
+qreal lineHeightOf(const FlowText& text) {
+    return std::round(text.fontSize * MarkdownStyle::lineHeight);
+}
+
+ShapedText::ShapedText(const FlowText& text, const TextFlow::Piece& piece, const FlowColors& colors)
+    : m_text(text), m_piece(piece), m_colors(colors),
+      m_layout(text.text.sliced(piece.range.start, piece.range.end - piece.range.start).toString(), text.font) {
+    QTextOption option{text.alignment == Qt::AlignRight ? Qt::AlignRight | Qt::AlignAbsolute : text.alignment};
+    option.setWrapMode(text.isCode ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTextDirection(piece.isRightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    if (m_layout.text().contains(u'\t'))
+        option.setTabStopDistance(spacesPerTab * QFontMetricsF{text.font}.horizontalAdvance(u' '));
+    m_layout.setTextOption(option);
+    m_layout.setCacheEnabled(true);
+    m_layout.setFormats(formats());
+    breakIntoLines();
+}
+
+QList<QTextLayout::FormatRange> ShapedText::formats() const {
+    QList<QTextLayout::FormatRange> formats;
+    const auto add = [&](qsizetype start, qsizetype end, const QTextCharFormat& format) {
+        start = std::max(start, m_piece.range.start);
+        end = std::min(end, m_piece.range.end);
+        formats.append({int(start - m_piece.range.start), int(end - start), format});
+    };
+    if (m_text.hasBullet && m_piece.range.start == 0)
+        add(0, bulletMarker.size(), inked(Color::secondary.resolve(m_colors.widget)));
+    for (const InlineSpan& span : overlapping(m_text.spans, m_piece.range))
+        add(span.start, span.end, formatOf(span.style, m_text, m_colors.widget));
+    for (const Token& token : overlapping(m_colors.tokens, m_piece.range))
+        add(token.start, token.end, inked(colorOf(token.kind)));
+    return formats;
+}
+
+void ShapedText::breakIntoLines() {
+    const QFontMetricsF metrics{m_text.font};
+    const qreal lineHeight = lineHeightOf(m_text);
+    const qreal baseline = std::round((lineHeight + metrics.ascent() - metrics.descent()) / 2);
+
+    std::optional<qreal> hangingIndent;
+    m_layout.beginLayout();
+    for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
+        const bool hangs = m_text.hasBullet && m_piece.range.start + line.textStart() > 0;
+        if (hangs && !hangingIndent)
+            hangingIndent = metrics.horizontalAdvance(bulletMarker.toString());
+        const qreal indent = hangingIndent.value_or(0);
+        line.setLineWidth(std::max<qreal>(m_text.width - indent, 1));
+        line.setPosition(
+            {m_piece.isRightToLeft ? 0 : indent, line.lineNumber() * lineHeight + baseline - line.ascent()});
+    }
+    m_layout.endLayout();
+}
+
+qsizetype ShapedText::startOfLastLine() const {
+    return m_piece.range.start + m_layout.lineAt(lineCount() - 1).textStart();
+}
+
+qreal ShapedText::advance() const {
+    const QTextLine line = m_layout.lineAt(0);
+    return std::max(line.naturalTextWidth(), line.cursorToX(line.textLength()));
+}
+
+qsizetype ShapedText::offsetAt(QPointF point) const {
+    point -= m_piece.rect.topLeft();
+    const int index = std::clamp(int(point.y() / lineHeightOf(m_text)), 0, lineCount() - 1);
+    return m_piece.range.start + m_layout.lineAt(index).xToCursor(point.x());
+}
+
+QList<QRectF> ShapedText::rectsOf(TextRange range) const {
+    const qreal lineHeight = lineHeightOf(m_text);
+    const bool isMixed = hasRightToLeft(m_layout.text());
+    QList<QRectF> rects;
+    for (int index = 0; index < lineCount(); ++index) {
+        const QTextLine line = m_layout.lineAt(index);
+        const qsizetype lineEnd = line.textStart() + line.textLength();
+        const auto from = int(std::clamp<qsizetype>(range.start - m_piece.range.start, line.textStart(), lineEnd));
+        const auto to = int(std::clamp<qsizetype>(range.end - m_piece.range.start, line.textStart(), lineEnd));
+        if (from >= to)
+            continue;
+        const auto add = [&](qreal left, qreal right) {
+            rects.append(QRectF{left, index * lineHeight, right - left, lineHeight}.translated(m_piece.rect.topLeft()));
+        };
+        if (!isMixed) {
+            add(line.cursorToX(from), line.cursorToX(to));
+            continue;
+        }
+        // Where directions mix, neighbours in the text need not be neighbours on the line.
+        for (const QGlyphRun& run : line.glyphRuns(from, to - from))
+            add(run.boundingRect().left(), run.boundingRect().right());
+    }
+    return rects;
+}
+
+void ShapedText::draw(QPainter& painter) const {
+    Brushwork brushwork{painter, m_colors.widget};
+    for (const InlineSpan& span : overlapping(m_text.spans, m_piece.range)) {
+        if (!span.style.code)
+            continue;
+        for (const QRectF& rect : rectsOf({span.start, span.end}))
+            brushwork.fillRounded(rect + inlineCodeOutset, inlineCodeRadius, DesignTokens::controlFill);
+    }
+
+    if (const TextRange selection = m_colors.selection; !selection.isEmpty()) {
+        QRegion selected;
+        for (const QRectF& rect : rectsOf(selection))
+            selected += rect.toRect();
+        if (m_piece.range.isEmpty() && selection.start <= m_piece.range.start && m_piece.range.start < selection.end)
+            selected += QRectF{m_piece.rect.topLeft(), QSizeF{lineBreakWidth, lineHeightOf(m_text)}}.toRect();
+        for (const QRect& rect : selected)
+            painter.fillRect(rect, selectionFill.resolve(m_colors.widget));
+    }
+
+    painter.setPen((m_text.isCode ? MarkdownStyle::codeInk : DesignTokens::ink).resolve(m_colors.widget));
+    m_layout.draw(&painter, m_piece.rect.topLeft());
+}
+
+} // namespace tolva

@@ -1,0 +1,49 @@
+#include "platform/ImageEncoding.h"
+#include "support/TestDesktop.h"
+#include "support/Wait.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <gmock/gmock.h>
+
+namespace tolva {
+namespace {
+
+using namespace test;
+
+QImage filled(QSize size, QColor color) {
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(color);
+    return image;
+}
+
+TEST(ImageEncoding, ThumbnailsAreUprightAndNeverEnlarged) {
+    QBuffer tagged;
+    QImageWriter tiff(&tagged, "TIFF");
+    tiff.setTransformation(QImageIOHandler::TransformationRotate90);
+    ASSERT_TRUE(tiff.write(filled({400, 300}, Qt::red)));
+
+    EXPECT_EQ(ImageEncoding::thumbnail(tagged.data(), 100)->size(), QSize(75, 100));
+    EXPECT_EQ(ImageEncoding::thumbnail(tagged.data(), 512)->size(), QSize(300, 400));
+    EXPECT_EQ(ImageEncoding::thumbnail(*ImageEncoding::pngData(filled({900, 1}, Qt::red)), 90)->size(), QSize(90, 1));
+    EXPECT_FALSE(ImageEncoding::thumbnail("not an image", 100));
+}
+
+TEST(ImageEncoding, TransparencyBecomesWhiteInAJpeg) {
+    const auto jpeg = ImageEncoding::jpegData(filled({8, 8}, Qt::transparent), 0.9);
+    EXPECT_EQ(QImage::fromData(*jpeg, "JPEG").pixelColor(4, 4), QColor(Qt::white));
+}
+
+TEST(ImageEncoding, CopiesAnImageAsPngAndTiffAndNothingElse) {
+    const auto& desktop = TestDesktop::current();
+    desktop.setClipboardText("kept");
+    EXPECT_FALSE(await(ImageEncoding::copyToPasteboard("not an image", {})));
+    EXPECT_EQ(desktop.clipboardText(), "kept");
+
+    EXPECT_TRUE(await(ImageEncoding::copyToPasteboard(*ImageEncoding::jpegData(filled({30, 20}, Qt::red), 1), {})));
+    EXPECT_EQ(QImage::fromData(desktop.read(Selection::clipboard, "image/png"), "PNG").size(), QSize(30, 20));
+    EXPECT_EQ(QImage::fromData(desktop.read(Selection::clipboard, "image/tiff"), "TIFF").size(), QSize(30, 20));
+}
+
+} // namespace
+} // namespace tolva

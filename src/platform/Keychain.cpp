@@ -5,7 +5,10 @@
 #include "platform/dbus/Call.h"
 
 #include <QDBusMetaType>
+#include <QDBusServiceWatcher>
 #include <QHash>
+#include <QLibrary>
+#include <QPointer>
 
 #include <qt6keychain/keychain.h>
 
@@ -28,14 +31,28 @@ QHash<QString, QByteArray>& itemsInMemory() {
     return items;
 }
 
+/// libsecret, which QtKeychain uses, would keep its session with a keyring that has restarted, and fail from then on.
+void forgetSessionWhenKeyringQuits() {
+    static QPointer<QDBusServiceWatcher> watcher;
+    if (watcher)
+        return;
+    watcher = new QDBusServiceWatcher(secretService, QDBusConnection::sessionBus(),
+                                      QDBusServiceWatcher::WatchForOwnerChange, QCoreApplication::instance());
+    QObject::connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, [] {
+        if (const auto disconnect = QLibrary::resolve("secret-1", 0, "secret_service_disconnect"))
+            disconnect();
+    });
+}
+
 template <class Job>
 Job* makeJob(const QString& account) {
+    forgetSessionWhenKeyringQuits();
     auto* job = new Job(AppInfo::identifier, QCoreApplication::instance());
     job->setKey(account);
     return job;
 }
 
-/// The job deletes itself, and runs to its end even when the wait is cancelled.
+/// The job deletes itself.
 Task<Outcome> run(QKeychain::Job* job, std::stop_token stop) {
     const Completion<Outcome> finished;
     QObject::connect(job, &QKeychain::Job::finished, job, [job, finished] {
@@ -63,9 +80,7 @@ Task<Result<>> confirmAbsent(QString account, std::stop_token stop) {
     co_return {};
 }
 
-} // namespace
-
-Task<Result<std::optional<QByteArray>>> read(QString account, std::stop_token stop) {
+Task<Result<std::optional<QByteArray>>> readItem(QString account, std::stop_token stop) {
     using Item = std::optional<QByteArray>;
     const bool hasKeyring = co_await isPersistent(stop);
     if (itemsInMemory().contains(account))
@@ -83,7 +98,7 @@ Task<Result<std::optional<QByteArray>>> read(QString account, std::stop_token st
     co_return Item{};
 }
 
-Task<Result<>> write(QByteArray data, QString account, std::stop_token stop) {
+Task<Result<>> writeItem(QByteArray data, QString account, std::stop_token stop) {
     if (!co_await isPersistent(stop)) {
         itemsInMemory().insert(account, data);
         co_return {};
@@ -96,7 +111,7 @@ Task<Result<>> write(QByteArray data, QString account, std::stop_token stop) {
     co_return {};
 }
 
-Task<Result<>> remove(QString account, std::stop_token stop) {
+Task<Result<>> removeItem(QString account, std::stop_token stop) {
     const bool hasKeyring = co_await isPersistent(stop);
     itemsInMemory().remove(account);
     if (!hasKeyring)
@@ -105,6 +120,51 @@ Task<Result<>> remove(QString account, std::stop_token stop) {
     if (outcome.code != QKeychain::NoError && outcome.code != QKeychain::EntryNotFound)
         co_return failure(outcome);
     co_return co_await confirmAbsent(account, stop);
+}
+
+/// Operations end with the application, not with their callers: a cancelled sign-out must still remove the token.
+std::stop_token untilExit() {
+    static TaskScope scope;
+    static std::once_flag registered;
+    std::call_once(registered, qAddPostRoutine, [] { scope.cancel(); });
+    return scope.token();
+}
+
+/// Resolves when the operation that was started last has finished.
+std::optional<Completion<>> lastOperation;
+
+template <class T>
+using Operation = std::function<Task<T>(std::stop_token)>;
+
+template <class T>
+Task<> performInTurn(Operation<T> operation, Completion<T> result, std::stop_token stop) {
+    const Completion<> finished;
+    if (const auto previous = std::exchange(lastOperation, finished))
+        co_await previous->wait(stop);
+    result.resolve(co_await operation(stop));
+    finished.resolve();
+}
+
+template <class T>
+Task<T> enqueue(Operation<T> operation, std::stop_token stop) {
+    throwIfCancelled(stop);
+    const Completion<T> result;
+    performInTurn(std::move(operation), result, untilExit());
+    co_return co_await result.wait(stop);
+}
+
+} // namespace
+
+Task<Result<std::optional<QByteArray>>> read(QString account, std::stop_token stop) {
+    return enqueue<Result<std::optional<QByteArray>>>(std::bind_front(readItem, account), std::move(stop));
+}
+
+Task<Result<>> write(QByteArray data, QString account, std::stop_token stop) {
+    return enqueue<Result<>>(std::bind_front(writeItem, data, account), std::move(stop));
+}
+
+Task<Result<>> remove(QString account, std::stop_token stop) {
+    return enqueue<Result<>>(std::bind_front(removeItem, account), std::move(stop));
 }
 
 Task<bool> isPersistent(std::stop_token stop) {

@@ -9,7 +9,7 @@
 #include <optional>
 
 /// Small secrets in the desktop's keyring. On a desktop without one they are kept in memory until Tolva quits.
-/// Operations take effect in the order they were started.
+/// Operations take effect in the order they were started. Cancelling one ends the wait, not the operation.
 namespace tolva::Keychain {
 
 /// The item, or none when there is no such item. A keyring that stays locked or does not answer is a failure.

@@ -20,7 +20,7 @@ const ShortcutName second{"second"};
 class KeyboardShortcutsTest : public testing::Test {
 protected:
     KeyboardShortcutsTest() {
-        shortcuts.onKeyDown({"marker", "F20"}, &context, [this] { m_sawMarker = true; });
+        shortcuts.onKeyDown({"marker", "Pause"}, &context, [this] { m_sawMarker = true; });
         listen(first);
         listen(second);
     }
@@ -31,7 +31,7 @@ protected:
 
     /// The names that fired since the last call. Keys arrive in order, so a last hotkey proves that no more will come.
     QStringList fired() {
-        desktop.press("F20");
+        desktop.press("Pause");
         EXPECT_TRUE(waitUntil([this] { return m_sawMarker; }));
         m_sawMarker = false;
         return std::exchange(m_fired, {});

@@ -67,7 +67,8 @@ TEST(Keychain, ALockedKeyringIsAFailureAndNotAMissingItem) {
     // This desktop has no program to ask for the password, which is the same as the user dismissing the question.
     desktop.run({"gnome-keyring-daemon", "--unlock", "--components=secrets"}, "password");
     ASSERT_TRUE(waitUntil([] { return await(Keychain::isPersistent({})); }));
-    ASSERT_TRUE(await(Keychain::write("secret", "token", {})));
+    const auto written = await(Keychain::write("secret", "token", {}));
+    ASSERT_TRUE(written) << written.error().description().toStdString();
     desktop.run({"dbus-send", "--print-reply", "--dest=org.freedesktop.secrets", "/org/freedesktop/secrets",
                  "org.freedesktop.Secret.Service.Lock", "array:objpath:/org/freedesktop/secrets/collection/login"});
 

@@ -23,8 +23,9 @@ int cancellingButton(const Alert& alert) {
 class AlertPanel : public FloatingPanel {
 public:
     AlertPanel(const Alert& alert, QWidget* parent, std::function<void(Alert::Response)> onResponse)
-        : FloatingPanel({.isDraggable = true, .takesKeyboardOnClick = floats(parent)}, parent,
-                        floats(parent) ? floatingFlags : Qt::Dialog | Qt::FramelessWindowHint),
+        : FloatingPanel(
+              {.fill = DesignTokens::popupBackground, .isDraggable = true, .takesKeyboardOnClick = floats(parent)},
+              parent, floats(parent) ? floatingFlags : Qt::Dialog | Qt::FramelessWindowHint),
           m_chosenButton(cancellingButton(alert)), m_onResponse(std::move(onResponse)) {
         setAttribute(Qt::WA_DeleteOnClose);
         setWindowTitle(alert.message);

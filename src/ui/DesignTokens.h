@@ -70,8 +70,10 @@ inline constexpr Curve hoverAnimation = Curve::easeInOut(std::chrono::millisecon
 inline constexpr Color windowBackground = Color::dynamic(0xF4F4F6, 0x151517);
 /// The ground that the tints below are laid over. Nearly opaque, as nothing blurs what lies behind it.
 inline constexpr Color material = Color::dynamic(0xE6E6EA, 0x38383D).opacity(0.98);
-/// The finished ground of floating panels, menus and tooltips: `material` under `overlayTint(0.45)`.
-inline constexpr Color panelBackground = Color::dynamic(0xF9F9FA, 0x1F1F22).opacity(0.99);
+/// The ground of menus, tooltips, popovers and alerts, which always lie over other text.
+inline constexpr Color popupBackground = Color::dynamic(0xF9F9FA, 0x1F1F22);
+/// The finished ground of floating panels: `material` under `overlayTint(0.45)`.
+inline constexpr Color panelBackground = popupBackground.opacity(0.99);
 inline constexpr Color panelBorder = wash(0.13, 0.14);
 
 constexpr Color overlayTint(qreal opacity) {

@@ -13,7 +13,8 @@ constexpr int screenMargin = 8;
 } // namespace
 
 Popover::Popover(QWidget* anchor, QWidget* content)
-    : FloatingPanel({.cornerRadius = 12}, anchor, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint) {
+    : FloatingPanel({.cornerRadius = 12, .fill = DesignTokens::popupBackground}, anchor,
+                    Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint) {
     setAttribute(Qt::WA_DeleteOnClose);
     // Or a click on the anchor would close the popover and open it again.
     setAttribute(Qt::WA_NoMouseReplay);

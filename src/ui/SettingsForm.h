@@ -36,6 +36,8 @@ public:
     Row(const QString& label, const QString& helper, QWidget* content)
         : m_row(new SettingsFormRow(label, helper, content)) {}
 
+    Surface* shownWhen(const Binding<bool>& condition) const { return m_row->shownWhen(condition); }
+
     SettingsFormRow* operator->() const { return m_row; }
     operator SettingsFormRow*() const { return m_row; }
 

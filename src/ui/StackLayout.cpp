@@ -64,7 +64,10 @@ QList<int> share(const QList<Span>& spans, int total) {
 bool expands(const QLayoutItem* item, Qt::Orientation direction) {
     const QSize least = item->minimumSize();
     const QSize most = item->maximumSize();
-    return item->expandingDirections().testFlag(direction) &&
+    // A view whose width is `Ignored` has no size of its own and lives on what is left.
+    const bool takesTheRest = direction == Qt::Horizontal && item->widget() &&
+                              item->widget()->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored;
+    return (takesTheRest || item->expandingDirections().testFlag(direction)) &&
            (direction == Qt::Horizontal ? least.width() < most.width() : least.height() < most.height());
 }
 

@@ -35,7 +35,7 @@ qreal cornerRadiusOf(const QWidget* window) {
 }
 
 void drawPopupGround(QPainter& painter, const QWidget* window) {
-    paintWindowGround(painter, window, roundedRect(window->rect(), cornerRadiusOf(window)), panelBackground);
+    paintWindowGround(painter, window, roundedRect(window->rect(), cornerRadiusOf(window)), popupBackground);
     Brushwork(painter, window).strokeBorder(window->rect(), cornerRadiusOf(window), wash(0.18, 0.18));
 }
 

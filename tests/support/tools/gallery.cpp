@@ -38,18 +38,19 @@ void fillMenu(Menu& menu) {
 Views settingsCards() {
     const Binding<bool> dark{[] { return Theme::isDark(); }, [](bool isOn) { Theme::shared().apply(isOn); }};
     return {
-        SettingsCard{"Bound controls",
-                     "Each of them edits a setting.",
-                     {
-                         Row{"Dark", toggle(dark)},
-                         Row{"Auto Close", prose, toggle(autoClose)},
-                         Row{"Interval", popUp(interval, {{5, "5 seconds"}, {10, "10 seconds"}, {60, "1 minute"}})}
-                         -> shownWhen(autoClose),
-                         Row{"The same interval", segmented(interval, {{5, "Short"}, {10, "Medium"}, {60, "Long"}})},
-                         Row{"Volume", slider(volume, 0, 1, 0.05)},
-                         Row{"Shortcut", hstack(8, {new DSValueChip("Unset"), new DSValueChip("v1.0", true),
-                                                    linkButton("Change", {})})},
-                     }},
+        SettingsCard{
+            "Bound controls",
+            "Each of them edits a setting.",
+            {
+                Row{"Dark", toggle(dark)},
+                Row{"Auto Close", prose, toggle(autoClose)},
+                Row{"Interval", popUp(interval, {{5, "5 seconds"}, {10, "10 seconds"}, {60, "1 minute"}})}.shownWhen(
+                    autoClose),
+                Row{"The same interval", segmented(interval, {{5, "Short"}, {10, "Medium"}, {60, "Long"}})},
+                Row{"Volume", slider(volume, 0, 1, 0.05)},
+                Row{"Shortcut",
+                    hstack(8, {new DSValueChip("Unset"), new DSValueChip("v1.0", true), linkButton("Change", {})})},
+            }},
         SettingsCard{"Text",
                      {
                          Row{"Name", textField("Untitled")->fixedWidth(232)},

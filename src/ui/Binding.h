@@ -6,6 +6,13 @@
 
 namespace tolva {
 
+/// Calls `refresh` now, and whenever `model` emits `changed` for as long as `view` lives.
+template <class Model, class Signal>
+void follow(const Model* model, Signal changed, const QObject* view, const std::function<void()>& refresh) {
+    refresh();
+    QObject::connect(model, changed, view, refresh);
+}
+
 /// A value that a control shows and edits but does not own: a `Setting`, or a property of a model.
 template <class T>
 class Binding {
@@ -26,9 +33,13 @@ public:
     template <class Model, class Signal>
     Binding(Getter get, Setter set, const Model* model, Signal changed)
         : m_get(get), m_set(std::move(set)), m_observe([=](const QObject* context, Setter handler) {
-              handler(get());
-              QObject::connect(model, changed, context, [get, handler] { handler(get()); });
+              follow(model, changed, context, [get, handler] { handler(get()); });
           }) {}
+
+    /// The same for a value that is only shown, as by `shownWhen`.
+    template <class Model, class Signal>
+    Binding(Getter get, const Model* model, Signal changed)
+        : Binding(std::move(get), [](const T&) {}, model, changed) {}
 
     T get() const { return m_get(); }
     void set(const T& value) const { m_set(value); }

@@ -14,6 +14,10 @@ public:
     CircleIconButton* emphasised(bool isEmphasised);
 };
 
+inline CircleIconButton* circleIconButton(const QString& symbol, const QString& tooltip, Action action) {
+    return new CircleIconButton(symbol, tooltip, std::move(action));
+}
+
 /// The filled call-to-action button. Its `shortcut` hint is only drawn; the key is the caller's to handle.
 class PrimaryButton : public Button {
     Q_OBJECT

@@ -12,7 +12,9 @@ const Logger logger{"App"};
 
 } // namespace
 
-AppCoordinator::AppCoordinator(AppDependencies& deps) : m_deps(deps), m_menuBar(deps) {
+AppCoordinator::AppCoordinator(AppDependencies& deps)
+    : m_deps(deps), m_overlay(deps.anthropic, deps.actionStore, deps.selectionObserver, deps.pasteManager, deps.hotkey),
+      m_menuBar(deps) {
     connect(&m_menuBar, &MenuBarCoordinator::quitRequested, this, &AppCoordinator::quit);
     connect(&deps.permissions, &PermissionsStatus::changed, this,
             [&deps] { deps.accessibility.update(deps.permissions.accessibilityTrusted()); });
@@ -21,6 +23,7 @@ AppCoordinator::AppCoordinator(AppDependencies& deps) : m_deps(deps), m_menuBar(
 void AppCoordinator::start() {
     m_appearance.start();
     LoginItem::applyPreference();
+    m_overlay.start();
     m_menuBar.start();
     finishStart(m_tasks.token());
 }
@@ -29,13 +32,16 @@ void AppCoordinator::start() {
 Task<> AppCoordinator::finishStart(std::stop_token stop) {
     co_await m_deps.permissions.refresh(stop);
     m_menuBar.followAccessibility();
+    m_selectionTracking.emplace(m_deps.selectionObserver, m_deps.accessibility);
     logger.info("Tolva started");
 }
 
 void AppCoordinator::stop() {
     m_tasks.cancel();
     m_appearance.stop();
+    m_selectionTracking.reset();
     m_deps.hotkey.disableAll();
+    std::ignore = m_deps.actionStore.save(); // The store logs a failure, and nobody is left to tell.
     UserDefaults::standard().flush();
     logger.info("Tolva stopped");
 }

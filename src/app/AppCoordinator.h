@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/AppearanceCoordinator.h"
+#include "app/SelectionTracking.h"
 #include "app/menubar/MenuBarCoordinator.h"
 #include "core/Async.h"
+#include "overlay/OverlayCoordinator.h"
 
 #include <QObject>
 #include <QUrl>
@@ -33,7 +35,9 @@ private:
 
     AppDependencies& m_deps;
     AppearanceCoordinator m_appearance;
+    OverlayCoordinator m_overlay;
     MenuBarCoordinator m_menuBar;
+    std::optional<SelectionTracking> m_selectionTracking;
     TaskScope m_tasks;
 };
 

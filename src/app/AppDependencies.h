@@ -1,9 +1,13 @@
 #pragma once
 
+#include "ai/AnthropicClient.h"
 #include "core/HTTPClient.h"
 #include "platform/AccessibilityManager.h"
 #include "platform/GlobalHotkeyManager.h"
 #include "platform/PermissionsStatus.h"
+#include "prompts/PromptStore.h"
+#include "selection/PasteManager.h"
+#include "selection/SelectionObserver.h"
 
 namespace tolva {
 
@@ -11,7 +15,11 @@ namespace tolva {
 /// this; a feature is handed the few services it uses.
 struct AppDependencies {
     HTTPClient http;
+    AnthropicClient anthropic{http};
+    PasteManager pasteManager;
+    PromptStore actionStore;
     AccessibilityManager accessibility;
+    SelectionObserver selectionObserver{accessibility, pasteManager};
     PermissionsStatus permissions;
     GlobalHotkeyManager hotkey;
 };

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ui/ViewSwitcher.h"
+
+namespace tolva {
+
+class OverlayViewModel;
+
+/// The root of the overlay's views: shows the page that goes with the view model's state, stage and style.
+class OverlayView : public ViewSwitcher {
+    Q_OBJECT
+
+public:
+    enum class Page { ghostDot, chipBar, menu, list, result };
+
+    explicit OverlayView(OverlayViewModel& viewModel);
+
+    Page page() const { return m_page; }
+
+signals:
+    void pageChanged(tolva::OverlayView::Page page);
+
+private:
+    void followViewModel(Curve curve);
+    void showPage(Curve curve);
+
+    OverlayViewModel& m_viewModel;
+    Page m_page;
+};
+
+} // namespace tolva

@@ -25,16 +25,16 @@ Task<std::optional<FocusedElement>> focusedElement(qint64 processIdentifier, std
 /// What an application tells over AT-SPI about the selection in its focused control.
 struct FocusedSelection {
     enum class Kind {
-        /// The application does not speak AT-SPI, or names no focused control.
+        /// The application does not speak AT-SPI.
         unreported,
         unresponsive,
-        /// The focused control has no text to ask about.
+        /// No control has the focus, or it has no text to ask about.
         notText,
         password,
         nothing,
         text,
-        /// Something is selected, but it spans several objects, whose text is not given.
-        spansObjects,
+        /// Something is selected, but not told reliably: across paragraphs of a page, for example.
+        illegible,
     };
 
     Kind kind = Kind::unreported;

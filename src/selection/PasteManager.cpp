@@ -30,7 +30,7 @@ QKeyCombination pasteKeystroke(ApplicationKind kind) {
     switch (kind) {
     case ApplicationKind::terminal: return Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_V;
     case ApplicationKind::classicTerminal: return Qt::ShiftModifier | Qt::Key_Insert;
-    default: return Qt::ControlModifier | Qt::Key_V;
+    default: return hasLatinLayout() ? Qt::ControlModifier | Qt::Key_V : Qt::ShiftModifier | Qt::Key_Insert;
     }
 }
 
@@ -167,7 +167,7 @@ Task<std::optional<QString>> PasteManager::copyAndRestore(RunningApplication sou
     }
 
     ClipboardMonitor monitor(ClipboardKind::clipboard);
-    if (!sendKeystroke(Qt::ControlModifier | Qt::Key_C))
+    if (!sendKeystroke(Qt::ControlModifier | (hasLatinLayout() ? Qt::Key_C : Qt::Key_Insert)))
         co_return std::nullopt;
     logger.info("⌘C synthesised");
     if (!co_await nextSignal(&monitor, &ClipboardMonitor::changed, copyTimeout, stop)) {

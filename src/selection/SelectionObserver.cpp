@@ -9,6 +9,7 @@
 #include "selection/PasteManager.h"
 
 #include <QDeadlineTimer>
+#include <QScopedValueRollback>
 
 namespace tolva {
 namespace {
@@ -17,6 +18,8 @@ const Logger logger{"Selection"};
 
 constexpr auto debounceInterval = 200ms;
 constexpr auto messagingTimeout = 500ms;
+/// Nobody waits for an automatic read, so a busy application gets longer to answer it.
+constexpr auto automaticMessagingTimeout = 2000ms;
 constexpr auto longestHold = 15s;
 constexpr auto holdPollInterval = 40ms;
 constexpr auto releaseSettleTime = 80ms;
@@ -68,7 +71,8 @@ void SelectionObserver::start() {
     });
     connect(&m_monitors->primary, &ClipboardMonitor::changed, this, [this](quint32 owner) {
         m_primary = Primary::fresh;
-        if (m_observed && ownsWindow(*m_observed, owner))
+        // Chromium puts what it copies on PRIMARY as well.
+        if (m_observed && !m_isCopying && ownsWindow(*m_observed, owner))
             scheduleRead();
     });
     installInputMonitors();
@@ -152,23 +156,31 @@ Task<> SelectionObserver::readWhenSettled(RunningApplication source, std::stop_t
     co_await waitWhile(isLeftButtonDown, stop);
 
     auto event = co_await readFocusedSelection(source, Occasion::change, stop);
-    if (!event && m_isCopyFallbackArmed) {
-        // A copy would let go of the Shift key with which the user is still selecting.
-        co_await waitWhile(isAnyKeyHeld, stop);
-    }
-    if (std::exchange(m_isCopyFallbackArmed, false) && !event) {
-        event = selectionEvent(co_await m_pasteManager.copySelection(source, stop), std::nullopt, source);
-        if (event)
-            logger.info("Selection recovered via ⌘C (auto) from " + source.name());
-    }
+    if (!event && m_isCopyFallbackArmed)
+        event = co_await copyAutomatically(source, stop);
+    m_isCopyFallbackArmed = false;
     const auto previous = std::exchange(m_lastRead, event);
     if (event && !(previous && previous->text == event->text && previous->source == event->source))
         emit selected(*event);
 }
 
+Task<std::optional<SelectionEvent>> SelectionObserver::copyAutomatically(RunningApplication source,
+                                                                         std::stop_token stop) {
+    // A copy would let go of the Shift key with which the user is still selecting.
+    co_await waitWhile(isAnyKeyHeld, stop);
+    if (!std::exchange(m_isCopyFallbackArmed, false))
+        co_return std::nullopt;
+    const QScopedValueRollback copying(m_isCopying, true);
+    auto event = selectionEvent(co_await m_pasteManager.copySelection(source, stop), std::nullopt, source);
+    if (event)
+        logger.info("Selection recovered via ⌘C (auto) from " + source.name());
+    co_return event;
+}
+
 Task<std::optional<SelectionEvent>> SelectionObserver::readFocusedSelection(RunningApplication source,
                                                                             Occasion occasion, std::stop_token stop) {
-    const FocusedSelection reported = co_await focusedSelection(source.processIdentifier, messagingTimeout, stop);
+    const auto timeout = occasion == Occasion::demand ? messagingTimeout : automaticMessagingTimeout;
+    const FocusedSelection reported = co_await focusedSelection(source.processIdentifier, timeout, stop);
     // Chromium puts a selected password on PRIMARY in the clear.
     if (reported.kind == FocusedSelection::Kind::password && isRunning())
         m_primary = Primary::stale;
@@ -187,8 +199,8 @@ bool SelectionObserver::isPrimaryTheSelection(const RunningApplication& source, 
     if (reported == text || reported == password || reported == unresponsive ||
         !ownsWindow(source, clipboardOwnerWindow(ClipboardKind::primary)))
         return false;
-    if (reported == spansObjects)
-        return true;
+    if (reported == illegible)
+        return m_primary != Primary::stale;
     if (isTerminal(source.bundleIdentifier))
         return occasion == Occasion::demand || m_primary == Primary::fresh;
     if (reported == nothing)

@@ -55,6 +55,7 @@ private:
     Task<> readWhenSettled(RunningApplication source, std::stop_token stop);
     Task<std::optional<SelectionEvent>> readFocusedSelection(RunningApplication source, Occasion occasion,
                                                              std::stop_token stop);
+    Task<std::optional<SelectionEvent>> copyAutomatically(RunningApplication source, std::stop_token stop);
     bool isPrimaryTheSelection(const RunningApplication& source, FocusedSelection::Kind reported,
                                Occasion occasion) const;
 
@@ -68,6 +69,7 @@ private:
     Primary m_primary = Primary::untracked;
     MouseGesture m_mouseGesture;
     bool m_isCopyFallbackArmed = false;
+    bool m_isCopying = false;
     TaskScope m_read;
 };
 

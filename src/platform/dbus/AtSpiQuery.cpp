@@ -68,6 +68,8 @@ Task<QVariantList> Query::call(Element element, QString interface, QString metho
 }
 
 Task<std::optional<Element>> Query::application(qint64 processIdentifier) {
+    if (processIdentifier < 1)
+        co_return std::nullopt;
     for (const auto roots = co_await children({registryService, rootPath}); const Element& root : roots) {
         if (co_await m_bus.processOf(root.service, m_stop) == processIdentifier)
             co_return Element{root};
@@ -96,32 +98,46 @@ Task<QString> Query::toolkit(Element element) {
     co_return name ? name->toString().toLower() : QString();
 }
 
-Task<std::optional<Element>> Query::focusedElement(qint64 processIdentifier) {
-    const auto root = processIdentifier > 0 ? co_await application(processIdentifier) : std::nullopt;
-    if (!root)
-        co_return std::nullopt;
-    auto last = m_bus.lastFocus(root->service);
-    if (last && (co_await states(*last)).has(State::focused))
-        co_return last;
-    for (const auto windows = co_await children(*root); const Element& window : windows) {
-        if (!(co_await states(window)).has(State::active))
-            continue;
-        auto focus = co_await findFocus(window);
-        if (!focus && !last && co_await toolkit(window) == "chromium") {
-            wake(m_bus, window);
-            for (const QDeadlineTimer deadline(wakingTime); !focus && !deadline.hasExpired();) {
-                co_await sleepFor(wakingPollInterval, m_stop);
-                focus = co_await findFocus(window);
-            }
-        }
-        if (focus)
-            m_bus.rememberFocus(*focus);
-        co_return focus;
-    }
-    co_return last;
+Task<bool> Query::isChromium(Element element) {
+    co_return co_await toolkit(element) == "chromium";
 }
 
-Task<std::optional<Element>> Query::findFocus(Element window) {
+Task<std::optional<Element>> Query::focusedElement(Element application) {
+    auto last = m_bus.lastFocus(application.service);
+    const States lastStates = last ? co_await states(*last) : States{};
+    if (lastStates.hasKeyboard())
+        co_return last;
+    if (!lastStates.has(State::showing))
+        last.reset();
+
+    const QList<Element> windows = co_await children(application);
+    auto focus = co_await findFocus(windows);
+    if (!focus && !last && co_await isChromium(application)) {
+        for (const Element& window : windows)
+            wake(m_bus, window);
+        for (const QDeadlineTimer deadline(wakingTime); !focus && !deadline.hasExpired();) {
+            co_await sleepFor(wakingPollInterval, m_stop);
+            focus = co_await findFocus(windows);
+        }
+    }
+    if (!focus)
+        co_return last;
+    m_bus.rememberFocus(*focus);
+    co_return focus;
+}
+
+Task<std::optional<Element>> Query::findFocus(QList<Element> windows) {
+    for (const Element& window : windows) {
+        // Chromium does not call a window active that already was so when it was woken.
+        if (!(co_await states(window)).has(State::active) && !co_await isChromium(window))
+            continue;
+        if (auto focus = co_await searchForFocus(window))
+            co_return focus;
+    }
+    co_return std::nullopt;
+}
+
+Task<std::optional<Element>> Query::searchForFocus(Element window) {
     constexpr uint canonicalOrder = 1;
     constexpr int count = 1;
     constexpr bool traverse = true;
@@ -139,7 +155,7 @@ Task<std::optional<Element>> Query::walkToFocus(Element window) {
     for (int walked = 0; !pending.isEmpty() && walked < mostElementsWalked; ++walked) {
         Element element = pending.takeFirst();
         const States state = co_await states(element);
-        if (state.has(State::focused))
+        if (state.hasKeyboard())
             co_return element;
         if (state.has(State::showing) && !state.has(State::managesDescendants))
             pending += co_await children(element);

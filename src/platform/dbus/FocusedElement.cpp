@@ -15,6 +15,18 @@ constexpr int deepestNesting = 64;
 /// Toolkits measure a range one character at a time, and stand still meanwhile.
 constexpr int longestMeasuredRange = 2000;
 
+Task<QString> textOf(atspi::Query* query, atspi::Element element, int start, int end) {
+    co_return (co_await query->call(element, "Text", "GetText", {start, end})).value(0).toString();
+}
+
+/// Chromium's offsets of a selection fall short by one for each emoji before them.
+Task<bool> areOffsetsWrong(atspi::Query* query, atspi::Element element, int end) {
+    if (!co_await query->isChromium(element))
+        co_return false;
+    const QString leading = co_await textOf(query, element, 0, end + 1);
+    co_return std::ranges::any_of(leading, [](QChar unit) { return unit.isSurrogate(); });
+}
+
 /// A web page's text has a placeholder for each element inside it, so a selection is followed down for as long as it
 /// lies within a single one. That is also how a mere caret in there appears.
 Task<FocusedSelection> selectionIn(atspi::Query* query, atspi::Element element) {
@@ -28,11 +40,13 @@ Task<FocusedSelection> selectionIn(atspi::Query* query, atspi::Element element) 
         const auto [start, end] = std::minmax({range.value(0).toInt(), range.value(1).toInt()});
         if (start == end)
             break;
+        if (co_await areOffsetsWrong(query, element, end))
+            co_return FocusedSelection{Kind::illegible};
 
-        const QString text = (co_await query->call(element, "Text", "GetText", {start, end})).value(0).toString();
+        const QString text = co_await textOf(query, element, start, end);
         if (text != QChar(QChar::ObjectReplacementCharacter)) {
             if (text.contains(QChar::ObjectReplacementCharacter))
-                co_return FocusedSelection{Kind::spansObjects};
+                co_return FocusedSelection{Kind::illegible};
             const auto bounds = co_await query->bounds(element, start, std::min(end, start + longestMeasuredRange));
             co_return FocusedSelection{Kind::text, text, bounds};
         }
@@ -63,7 +77,8 @@ Task<std::optional<FocusedElement>> focusedElement(qint64 processIdentifier, std
     if (!bus)
         co_return std::nullopt;
     atspi::Query query(*bus, timeout, stop);
-    const auto element = co_await query.focusedElement(processIdentifier);
+    const auto application = co_await query.application(processIdentifier);
+    const auto element = application ? co_await query.focusedElement(*application) : std::nullopt;
     if (!element)
         co_return std::nullopt;
     FocusedElement described;
@@ -80,8 +95,11 @@ Task<FocusedSelection> focusedSelection(qint64 processIdentifier, std::chrono::m
     if (!bus)
         co_return selection;
     atspi::Query query(*bus, timeout, stop);
-    if (const auto element = co_await query.focusedElement(processIdentifier)) {
-        if (co_await query.role(*element) == atspi::Role::passwordText)
+    if (const auto application = co_await query.application(processIdentifier)) {
+        const auto element = co_await query.focusedElement(*application);
+        if (!element)
+            selection.kind = Kind::notText;
+        else if (co_await query.role(*element) == atspi::Role::passwordText)
             selection.kind = Kind::password;
         else
             selection = co_await selectionIn(&query, *element);

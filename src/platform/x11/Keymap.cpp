@@ -82,4 +82,15 @@ QList<uint32_t> Keymap::keycodes(uint32_t symbol) const {
     return m_keymap ? keysForSymbol(m_keymap.get(), m_activeLayout, symbol) : QList<uint32_t>();
 }
 
+bool Keymap::hasSymbol(uint32_t symbol) const {
+    for (const uint32_t key : keycodes(symbol)) {
+        for (xkb_layout_index_t layout = 0; layout < xkb_keymap_num_layouts(m_keymap.get()); ++layout) {
+            const xkb_keysym_t* symbols = nullptr;
+            if (xkb_keymap_key_get_syms_by_level(m_keymap.get(), key, layout, 0, &symbols) > 0 && *symbols == symbol)
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace tolva::x11

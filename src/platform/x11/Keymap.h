@@ -23,6 +23,8 @@ public:
     /// The key's unshifted symbol, or 0.
     uint32_t symbol(uint32_t keycode) const;
     QList<uint32_t> keycodes(uint32_t symbol) const;
+    /// Whether one of the layouts really has the symbol, unshifted.
+    bool hasSymbol(uint32_t symbol) const;
 
 signals:
     void changed();

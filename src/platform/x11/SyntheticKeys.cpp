@@ -28,6 +28,11 @@ bool isAnyKeyHeld() {
     return connection && !x11::heldKeys(*connection).isEmpty();
 }
 
+bool hasLatinLayout() {
+    const auto* keymap = x11::Keymap::shared();
+    return keymap && keymap->hasSymbol(XKB_KEY_v);
+}
+
 bool sendKeystroke(QKeyCombination keystroke) {
     const auto* connection = x11::Connection::shared();
     const auto* keymap = x11::Keymap::shared();

@@ -1,0 +1,186 @@
+#include "selection/PasteManager.h"
+
+#include "support/Editor.h"
+#include "support/Require.h"
+
+#include <QClipboard>
+
+namespace tolva::test {
+namespace {
+
+const QString answer = "Grüße 👩‍👩‍👧 שלום\nsecond line";
+
+class PasteManagerTest : public testing::Test {
+protected:
+    void SetUp() override { desktop.setClipboardText("mine"); }
+
+    static RunningApplication sourceOf(const Editor& editor) {
+        return require("the editor to be frontmost", [&] {
+            const auto frontmost = frontmostApplication();
+            return frontmost && frontmost->window == editor.window().id ? frontmost : std::nullopt;
+        });
+    }
+
+    PasteOutcome paste(const QString& text, const RunningApplication& target, bool keep = false) {
+        return await(manager.paste(text, target, keep, {}));
+    }
+
+    /// A copy waits for the pastes before it, and sends nothing to an application without the keyboard.
+    void waitUntilIdle() { await(manager.copySelection({}, {})); }
+
+    static std::optional<QString> clipboard() { return await(readClipboardText(ClipboardKind::clipboard, {})); }
+
+    TestDesktop& desktop = TestDesktop::current();
+    PasteManager manager;
+};
+
+class PasteInto : public PasteManagerTest, public testing::WithParamInterface<EditorKind> {};
+
+TEST_P(PasteInto, ReplacesTheSelectionFromBehindAnotherWindowAndRestoresEveryFormat) {
+    const Editor editor{desktop, GetParam(), "old text"};
+    const RunningApplication target = sourceOf(editor);
+    editor.selectAll();
+    const Editor other{desktop, EditorKind::xterm};
+    const ClipboardContents original{{"UTF8_STRING", "mine"},
+                                     {"image/png", QByteArray(700'000, 'p')},
+                                     {"PRIVATE", "12345678", "INTEGER", 32}};
+    ClipboardOwner owner{ClipboardKind::clipboard};
+    owner.offer(original);
+
+    EXPECT_EQ(paste(answer, target), PasteOutcome::pasted);
+
+    editor.waitForText(answer);
+    waitUntilIdle();
+    EXPECT_FALSE(owner.isOwner());
+    EXPECT_THAT(*await(snapshotClipboard(ClipboardKind::clipboard, {})), testing::UnorderedElementsAreArray(original));
+    EXPECT_EQ(other.text(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, PasteInto,
+                         testing::Values(EditorKind::mousepad, EditorKind::featherpad, EditorKind::chromium,
+                                         EditorKind::xterm),
+                         testing::PrintToStringParamName());
+
+TEST_F(PasteManagerTest, WaitsForAStalledTargetAndIgnoresOtherReaders) {
+    const Editor editor{desktop, EditorKind::mousepad};
+    const RunningApplication target = sourceOf(editor);
+    editor.freeze();
+
+    paste("late", target);
+    EXPECT_EQ(clipboard(), "late");
+    await(sleepFor(400ms, {}));
+    editor.thaw();
+
+    editor.waitForText("late");
+    waitUntilIdle();
+    EXPECT_EQ(desktop.clipboardText(), "mine");
+}
+
+TEST_F(PasteManagerTest, OverlappingPastesArriveInOrderAndKeepTheOriginal) {
+    const Editor editor{desktop, EditorKind::mousepad};
+    const RunningApplication target = sourceOf(editor);
+
+    TaskScope impatientCaller;
+    manager.paste("one ", target, false, impatientCaller.token());
+    impatientCaller.cancel();
+    paste("two", target);
+
+    editor.waitForText("one two");
+    waitUntilIdle();
+    EXPECT_EQ(desktop.clipboardText(), "mine");
+}
+
+TEST_F(PasteManagerTest, LeavesKeptTextAnEmptyClipboardAndTheUsersOwnCopyAsTheyShouldBe) {
+    const Editor editor{desktop, EditorKind::mousepad};
+    const RunningApplication target = sourceOf(editor);
+
+    paste("kept", target, true);
+    waitUntilIdle();
+    EXPECT_EQ(desktop.clipboardText(), "kept");
+
+    ClipboardOwner user{ClipboardKind::clipboard};
+    user.offer({});
+    paste("passing", target);
+    waitUntilIdle();
+    EXPECT_EQ(clipboardOwnerWindow(ClipboardKind::clipboard), 0U);
+
+    editor.freeze();
+    paste("overtaken", target);
+    user.offer(textContents("copied meanwhile"));
+    editor.thaw();
+    waitUntilIdle();
+    EXPECT_EQ(desktop.clipboardText(), "copied meanwhile");
+}
+
+TEST_F(PasteManagerTest, TypesNothingWhenTheTargetIsGone) {
+    const RunningApplication gone = sourceOf(Editor{desktop, EditorKind::xterm});
+    const Editor bystander{desktop, EditorKind::xterm};
+
+    EXPECT_EQ(paste("answer", gone), PasteOutcome::targetGone);
+
+    EXPECT_EQ(desktop.clipboardText(), "answer");
+    desktop.type("x");
+    bystander.waitForText("x");
+}
+
+TEST_F(PasteManagerTest, PastesAMegabytePastAHeldHotkeyAndAFrozenClipboardOwner) {
+    const Editor owner{desktop, EditorKind::mousepad, "held by a frozen owner"};
+    const RunningApplication ownerApplication = sourceOf(owner);
+    desktop.press("ctrl+a ctrl+c");
+    requireThat("it has copied",
+                [&] { return ownsWindow(ownerApplication, clipboardOwnerWindow(ClipboardKind::clipboard)); });
+    const Editor editor{desktop, EditorKind::featherpad};
+    owner.freeze();
+    const QString large = QString(99, 'x').append('\n').repeated(10'500);
+
+    desktop.keyDown("super+shift");
+    paste(large, sourceOf(editor));
+    desktop.keyUp("super+shift");
+
+    EXPECT_TRUE(waitUntil([&] { return editor.text() == large; }));
+}
+
+TEST_F(PasteManagerTest, WorksWithAnyKeyboardLayout) {
+    const auto reset = qScopeGuard([this] { desktop.run({"setxkbmap", "us"}); });
+    const Editor editor{desktop, EditorKind::mousepad};
+    QString expected;
+    for (const QString layout : {"us(dvorak)", "fr", "ru,us", "gr"}) {
+        desktop.run({"setxkbmap", layout});
+        paste(layout, sourceOf(editor));
+        editor.waitForText(expected += layout);
+    }
+}
+
+TEST_F(PasteManagerTest, TolvasOwnFieldsCanPasteWhatWasRestored) {
+    const Editor editor{desktop, EditorKind::mousepad};
+    paste("passing", sourceOf(editor));
+    waitUntilIdle();
+
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "mine");
+}
+
+TEST_F(PasteManagerTest, SelectsAllAndCopiesWithoutATrace) {
+    const Editor editor{desktop, EditorKind::mousepad, "  copy me\n"};
+    const RunningApplication source = sourceOf(editor);
+    EXPECT_EQ(await(manager.copySelection(source, {})), std::nullopt);
+
+    EXPECT_TRUE(await(manager.selectAll({})));
+    auto first = manager.copySelection(source, {});
+    EXPECT_EQ(await(manager.copySelection(source, {})), std::nullopt);
+
+    EXPECT_EQ(await(std::move(first)), "copy me");
+    EXPECT_EQ(desktop.clipboardText(), "mine");
+}
+
+TEST_F(PasteManagerTest, NeverSendsControlKeysToATerminal) {
+    const Editor terminal{desktop, EditorKind::xterm, "output"};
+
+    EXPECT_EQ(await(manager.copySelection(sourceOf(terminal), {})), std::nullopt);
+    EXPECT_FALSE(await(manager.selectAll({})));
+
+    desktop.type("x");
+    terminal.waitForText("x");
+}
+
+} // namespace
+} // namespace tolva::test

@@ -41,8 +41,8 @@ protected:
 private:
     bool applyOnce(const Editor& editor, const RunningApplication& source, int round) {
         const QString answer = QString("Answer %1: grüße 👍\nand a second line").arg(round);
-        const ClipboardContents copied =
-            textContents(QString("copied %1").arg(round)) << ClipboardItem{"text/html", "<b>copied</b>"};
+        const ClipboardContents copied = textContents(QString("copied %1").arg(round))
+                                         << ClipboardItem{"text/html", "<b>copied</b>"};
         m_user.offer(copied);
         editor.selectAll();
 

@@ -41,9 +41,8 @@ TEST_P(PasteInto, ReplacesTheSelectionFromBehindAnotherWindowAndRestoresEveryFor
     const RunningApplication target = sourceOf(editor);
     editor.selectAll();
     const Editor other{desktop, EditorKind::xterm};
-    const ClipboardContents original{{"UTF8_STRING", "mine"},
-                                     {"image/png", QByteArray(700'000, 'p')},
-                                     {"PRIVATE", "12345678", "INTEGER", 32}};
+    const ClipboardContents original{
+        {"UTF8_STRING", "mine"}, {"image/png", QByteArray(700'000, 'p')}, {"PRIVATE", "12345678", "INTEGER", 32}};
     ClipboardOwner owner{ClipboardKind::clipboard};
     owner.offer(original);
 

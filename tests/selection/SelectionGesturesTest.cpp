@@ -46,9 +46,9 @@ TEST(SelectionGestures, ADragOrARepeatedClickSelects) {
 TEST(KnownApplications, AreToldByTheirClass) {
     using enum ApplicationKind;
     const std::pair<const char*, ApplicationKind> cases[] = {
-        {"Chromium", browser},       {"firefox-esr", browser},     {"XTerm", classicTerminal},
-        {"Xfce4-terminal", terminal}, {"konsole", terminal},        {"org.wezfurlong.wezterm", terminal},
-        {"Mattermost", ordinary},    {"", ordinary},
+        {"Chromium", browser},        {"firefox-esr", browser}, {"XTerm", classicTerminal},
+        {"Xfce4-terminal", terminal}, {"konsole", terminal},    {"org.wezfurlong.wezterm", terminal},
+        {"Mattermost", ordinary},     {"", ordinary},
     };
     for (const auto& [name, kind] : cases)
         EXPECT_EQ(applicationKind(name), kind) << name;

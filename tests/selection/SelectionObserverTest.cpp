@@ -17,7 +17,8 @@ protected:
 
     SelectionEvent waitForSelection(const QString& text) {
         if (!waitUntil([&] { return !events.isEmpty() && events.last().text == text; }))
-            throw StepFailed{"The last selection reported is: " + (events.isEmpty() ? "" : events.last().text.left(80))};
+            throw StepFailed{"The last selection reported is: " +
+                             (events.isEmpty() ? "" : events.last().text.left(80))};
         return events.last();
     }
 

@@ -8,7 +8,7 @@
 namespace tolva::test {
 
 void DesktopTest::TearDown() {
-    if (m_desktop && HasFailure()) {
+    if (m_desktop && HasFailure() && !m_desktop->screen().geometry().isEmpty()) {
         const auto* test = testing::UnitTest::GetInstance()->current_test_info();
         const QDir folder{QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../failures")};
         const QString name = QString{"%1.%2.png"}.arg(test->test_suite_name(), test->name()).replace('/', '-');

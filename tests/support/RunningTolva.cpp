@@ -15,8 +15,6 @@ namespace tolva::test {
 
 namespace {
 
-const QString defaultsFile = "~/.config/Tolva/defaults.json";
-
 QProcessEnvironment environmentFor(const TestDesktop& desktop, const Launch& launch) {
     QProcessEnvironment environment = desktop.environment();
     // A developer's own key and servers must never be reached.

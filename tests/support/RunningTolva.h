@@ -30,6 +30,8 @@ struct Launch {
 /// It is quit at the end; a crash or a sanitizer's report fails the test, and a failed test shows the log.
 class RunningTolva : public Controls {
 public:
+    static constexpr char defaultsFile[] = "~/.config/Tolva/defaults.json";
+
     explicit RunningTolva(const TestDesktop& desktop, const Launch& launch = {});
     ~RunningTolva();
     Q_DISABLE_COPY_MOVE(RunningTolva)
@@ -51,6 +53,7 @@ public:
     /// Empty when there is no such file.
     QByteArray file(const QString& name) const;
     QJsonDocument json(const QString& name) const { return QJsonDocument::fromJson(file(name)); }
+    void write(const QString& name, const QByteArray& content) const;
 
     /// Returns the exit code, or -1 when a signal ended it.
     int waitForExit();
@@ -62,7 +65,6 @@ public:
     void restart();
 
 private:
-    void write(const QString& name, const QByteArray& content) const;
     void start();
     void finish();
 

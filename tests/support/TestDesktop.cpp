@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QProcess>
 
+#include <csignal>
+
 namespace tolva::test {
 
 namespace {
@@ -119,6 +121,10 @@ void TestDesktop::makeCurrent() {
 
 void TestDesktop::add(const QString& part) {
     run({script(), "--in", m_folder, "add", part});
+}
+
+void TestDesktop::endDisplay() {
+    ::kill(linesOf(m_folder + "/display.pid").first().toInt(), SIGTERM);
 }
 
 QByteArray TestDesktop::run(const QStringList& command, const QByteArray& input) const {

@@ -47,6 +47,8 @@ public:
 
     /// Starts a part that was left out: "tray", "compositor", "keyring" or "sound".
     void add(const QString& part);
+    /// Ends the X server, as a logout does. The folder stays until the desktop ends.
+    void endDisplay();
 
     QString folder() const { return m_folder; }
     QString home() const { return m_folder + "/home"; }

@@ -59,6 +59,8 @@ Editor Editor::page(const TestDesktop& desktop, const QString& body) {
 
 Editor::Editor(const TestDesktop& desktop, EditorKind kind, const Document& document)
     : m_desktop{desktop}, m_kind{kind}, m_folder{desktop.folder() + "/tmp/editor-XXXXXX"} {
+    // Chromium's helpers go on writing for a moment after it is killed, so the desktop removes the folder.
+    m_folder.setAutoRemove(false);
     QFile file{documentPath()};
     if (!file.open(QFile::WriteOnly) || file.write(document.content.toUtf8()) < 0 || !file.flush())
         throw StepFailed{"Could not write " + documentPath()};

@@ -3,6 +3,7 @@
 #include "app/AppDependencies.h"
 #include "core/Logger.h"
 #include "core/UserDefaults.h"
+#include "platform/Compositor.h"
 #include "platform/LoginItem.h"
 
 namespace tolva {
@@ -33,6 +34,7 @@ Task<> AppCoordinator::finishStart(std::stop_token stop) {
     co_await m_deps.permissions.refresh(stop);
     m_menuBar.followAccessibility();
     m_selectionTracking.emplace(m_deps.selectionObserver, m_deps.accessibility);
+    Compositor::shared(); // So that a missing one is logged with the rest, and not at the first panel.
     logger.info("Tolva started");
 }
 

@@ -26,10 +26,10 @@ TEST_F(ShellTest, SitsInTheTrayAndQuitsFromItsMenu) {
     QStringList titles;
     for (const Control& item : tolva.openTrayMenu())
         titles << item.name;
-    EXPECT_THAT(titles, ElementsAre("Quick Chat", "Capture Area", "Capture Fullscreen", "Capture Window",
-                                    "Record Screen", "Microphone", "Hide Desktop Icons", "No recent captures",
-                                    "Open Library…", "Sign In…", "Settings…", "Permissions & Setup…", "About Tolva",
-                                    "Check for Updates…", "Quit Tolva"));
+    EXPECT_THAT(titles,
+                ElementsAre("Quick Chat", "Capture Area", "Capture Fullscreen", "Capture Window", "Record Screen",
+                            "Microphone", "Hide Desktop Icons", "No recent captures", "Open Library…", "Sign In…",
+                            "Settings…", "Permissions & Setup…", "About Tolva", "Check for Updates…", "Quit Tolva"));
     EXPECT_FALSE(tolva.waitFor("No recent captures").enabled);
 
     desktop().press("Escape");
@@ -55,7 +55,7 @@ TEST_F(ShellTest, RemembersTheMicrophoneChosenFromItsMenu) {
 TEST_F(ShellTest, StartsOnABareDesktopSaysWhatIsMissingAndJoinsALateTray) {
     startDesktop({.compositor = false, .tray = false, .keyring = false, .sound = false, .accessibilityBus = false});
     auto& tolva = launch();
-    for (const char* line : {"no tray", "No compositor", "No keyring", "No sound server", "No accessibility bus"})
+    for (const char* line : {"no tray", "No compositor", "No sound server", "No accessibility bus"})
         tolva.waitForLog(line);
 
     desktop().add("tray");

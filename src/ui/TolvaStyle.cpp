@@ -22,7 +22,9 @@ constexpr int menuItemHeight = 26;
 constexpr int menuSeparatorHeight = 9;
 constexpr int menuItemPadding = 9;
 constexpr int checkColumnWidth = 18;
-constexpr int iconColumnWidth = 25;
+constexpr QSize glyphSize{17, 17};
+constexpr QSize thumbnailSize{42, 26};
+constexpr int iconGap = 8;
 constexpr int arrowColumnWidth = 16;
 constexpr int scrollBarExtent = 11;
 
@@ -39,8 +41,26 @@ void drawPopupGround(QPainter& painter, const QWidget* window) {
     Brushwork(painter, window).strokeBorder(window->rect(), cornerRadiusOf(window), wash(0.18, 0.18));
 }
 
+/// An icon that is not square is a picture, and gets more room than a glyph.
+QSize iconSizeOf(const QStyleOptionMenuItem& item) {
+    const QSize natural = item.icon.availableSizes().value(0);
+    return natural.width() == natural.height() ? glyphSize : thumbnailSize;
+}
+
 int leadingColumnsWidth(const QStyleOptionMenuItem& item) {
-    return (item.menuHasCheckableItems ? checkColumnWidth : 0) + (item.maxIconWidth > 0 ? iconColumnWidth : 0);
+    return (item.menuHasCheckableItems ? checkColumnWidth : 0) +
+           (item.maxIconWidth > 0 ? iconSizeOf(item).width() + iconGap : 0);
+}
+
+void drawMenuIcon(QPainter& painter, const QStyleOptionMenuItem& item, int right, QIcon::Mode mode) {
+    const QSize size = iconSizeOf(item);
+    const QRect frame({right - size.width(), item.rect.top() + (item.rect.height() - size.height()) / 2}, size);
+    item.icon.paint(&painter, frame, Qt::AlignCenter, size == glyphSize ? mode : QIcon::Normal);
+}
+
+/// Qt calls the Super key "Meta".
+QString shortcutOf(const QStyleOptionMenuItem& item) {
+    return item.text.section(u'\t', 1).replace("Meta+", "Super+");
 }
 
 void drawMenuItem(QPainter& painter, const QStyleOptionMenuItem& item, const QWidget* menu) {
@@ -66,17 +86,15 @@ void drawMenuItem(QPainter& painter, const QStyleOptionMenuItem& item, const QWi
         brush.drawIcon({row.right() - 3.0, middle}, "chevron.right", 10, color);
 
     const QRect text = row.adjusted(leadingColumnsWidth(item), 0, 0, 0);
-    item.icon.paint(&painter, QRect(text.left() - iconColumnWidth, qRound(middle - 8.5), 17, 17), Qt::AlignCenter,
-                    isHighlighted ? QIcon::Selected
-                    : isEnabled   ? QIcon::Normal
-                                  : QIcon::Disabled);
+    const QIcon::Mode restingMode = isEnabled ? QIcon::Normal : QIcon::Disabled;
+    drawMenuIcon(painter, item, text.left() - iconGap, isHighlighted ? QIcon::Selected : restingMode);
 
     constexpr int flags = Qt::AlignVCenter | int(Qt::TextSingleLine | Qt::TextHideMnemonic);
     painter.setFont(item.font);
     painter.setPen(color.resolve(menu));
     painter.drawText(text, flags | Qt::AlignLeft, item.text.section(u'\t', 0, 0));
     painter.setPen(color.opacity(isHighlighted ? 0.85 : 0.5).resolve(menu));
-    painter.drawText(text, flags | Qt::AlignRight, item.text.section(u'\t', 1));
+    painter.drawText(text, flags | Qt::AlignRight, shortcutOf(item));
 }
 
 void drawScrollThumb(QPainter& painter, const QStyleOptionSlider& bar, QRectF thumb, const QWidget* widget) {
@@ -156,7 +174,8 @@ QSize TolvaStyle::sizeFromContents(ContentsType type, const QStyleOption* option
         return {item->fontMetrics.horizontalAdvance(item->text) + 2 * menuItemPadding,
                 item->text.isEmpty() ? menuSeparatorHeight : menuItemHeight};
     }
-    return {size.width() + leadingColumnsWidth(*item) + arrowColumnWidth + 3 * menuItemPadding, menuItemHeight};
+    return {size.width() + leadingColumnsWidth(*item) + arrowColumnWidth + 3 * menuItemPadding,
+            qMax(menuItemHeight, iconSizeOf(*item).height() + 6)};
 }
 
 void TolvaStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,

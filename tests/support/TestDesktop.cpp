@@ -127,6 +127,10 @@ void TestDesktop::endDisplay() {
     ::kill(linesOf(m_folder + "/display.pid").first().toInt(), SIGTERM);
 }
 
+void TestDesktop::stopCompositor() {
+    ::kill(linesOf(m_folder + "/run/compositor.pid").first().toInt(), SIGTERM);
+}
+
 QByteArray TestDesktop::run(const QStringList& command, const QByteArray& input) const {
     const CommandResult result = runCommand(command, m_environment, input);
     if (result.exitCode != 0)

@@ -49,6 +49,8 @@ public:
     void add(const QString& part);
     /// Ends the X server, as a logout does. The folder stays until the desktop ends.
     void endDisplay();
+    /// Asks the compositor to quit. `add` starts another.
+    void stopCompositor();
 
     QString folder() const { return m_folder; }
     QString home() const { return m_folder + "/home"; }

@@ -28,10 +28,12 @@ const QString prose = "Select text in any application, pick a prompt, and the an
                       "<b>Markup</b> & ampersands stay as they are, and a long text wraps or ends in an ellipsis.";
 
 void fillMenu(Menu& menu) {
-    menu.addItem("Copy & Close", "doc.on.doc", {})->setShortcut(QKeySequence::Copy);
+    menu.addItem("Copy & Close", "doc.on.doc", {})->setShortcut(QKeySequence("Meta+Shift+D"));
     menu.addItem("Pin", "pin", {})->setEnabled(false);
     menu.addSeparator();
-    menu.addMenu("More")->addAction("Nothing here");
+    QPixmap thumbnail(42, 26);
+    thumbnail.fill(Color::teal.resolve());
+    menu.addMenu("Captures")->addAction(thumbnail, "A picture");
     menu.addItem("Delete", "trash", {});
 }
 

@@ -3,6 +3,7 @@
 #include "bench/support/Report.h"
 #include "selection/PasteManager.h"
 #include "support/Editor.h"
+#include "support/Wait.h"
 
 #include <QThread>
 

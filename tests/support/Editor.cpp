@@ -69,6 +69,9 @@ Editor::Editor(const TestDesktop& desktop, EditorKind kind, const Document& docu
     QProcessEnvironment environment = desktop.environment();
     environment.insert("XDG_CONFIG_HOME", m_folder.filePath("config"));
     environment.insert("XDG_DATA_HOME", m_folder.filePath("data"));
+    // Chromium would multiply this with the display's own scale.
+    if (kind == EditorKind::chromium)
+        environment.remove("GDK_SCALE");
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.setStandardOutputFile(desktop.folder() + "/logs/" + programOf(kind) + ".log", QProcess::Append);
     startCommand(m_process, command(), environment);

@@ -180,8 +180,9 @@ Task<std::optional<QRect>> Query::bounds(Element element, int start, int end) {
                      extents.value(3).toInt());
     if (rect.isEmpty())
         co_return std::nullopt;
-    // GTK answers in logical pixels, the others in the screen's own.
-    const qreal scale = co_await toolkit(element) == "gtk" ? 1 : qGuiApp->devicePixelRatio();
+    // The toolkits answer in logical pixels, browsers in the screen's own.
+    const QString name = co_await toolkit(element);
+    const qreal scale = name == "gtk" || name == "qt" ? 1 : qGuiApp->devicePixelRatio();
     co_return QRect(rect.topLeft() / scale, rect.size() / scale);
 }
 

@@ -6,6 +6,11 @@
 #include "platform/GlobalHotkeyManager.h"
 #include "platform/PermissionsStatus.h"
 #include "prompts/PromptStore.h"
+#include "screenshots/CaptureHistoryStore.h"
+#include "screenshots/ScreenshotCapture.h"
+#include "screenshots/cards/CaptureCardStack.h"
+#include "screenshots/desktop/DesktopIconsHider.h"
+#include "screenshots/selector/RegionSelector.h"
 #include "selection/PasteManager.h"
 #include "selection/SelectionObserver.h"
 
@@ -22,6 +27,11 @@ struct AppDependencies {
     SelectionObserver selectionObserver{accessibility, pasteManager};
     PermissionsStatus permissions;
     GlobalHotkeyManager hotkey;
+    CaptureHistoryStore captureHistory;
+    CaptureCardStack captureCards;
+    RegionSelector regionSelector;
+    ScreenshotCapture screenshotCapture{regionSelector, captureCards};
+    DesktopIconsHider desktopIcons;
 };
 
 } // namespace tolva

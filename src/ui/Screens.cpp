@@ -15,6 +15,19 @@ QScreen* screenUnderPointer() {
     return screenContaining(QCursor::pos());
 }
 
+void onScreensChanged(const QObject* context, const std::function<void()>& handler) {
+    // Queued, because Qt's list of screens is not settled while it announces a change.
+    const auto watch = [=](const QScreen* screen) {
+        QObject::connect(screen, &QScreen::geometryChanged, context, handler, Qt::QueuedConnection);
+        QObject::connect(screen, &QScreen::availableGeometryChanged, context, handler, Qt::QueuedConnection);
+    };
+    std::ranges::for_each(QGuiApplication::screens(), watch);
+    QObject::connect(qGuiApp, &QGuiApplication::screenAdded, context, watch);
+    for (const auto signal :
+         {&QGuiApplication::screenAdded, &QGuiApplication::screenRemoved, &QGuiApplication::primaryScreenChanged})
+        QObject::connect(qGuiApp, signal, context, handler, Qt::QueuedConnection);
+}
+
 QRect visibleFrameAt(const QPoint& point) {
     const QScreen* screen = screenContaining(point);
     return screen ? screen->availableGeometry() : QRect();

@@ -2,6 +2,9 @@
 
 #include <QRect>
 
+#include <functional>
+
+class QObject;
 class QScreen;
 
 namespace tolva {
@@ -9,6 +12,10 @@ namespace tolva {
 /// The screen that holds `point`, else the primary one.
 QScreen* screenContaining(const QPoint& point);
 QScreen* screenUnderPointer();
+
+/// Calls `handler`, for as long as `context` lives, after a screen was added, removed, resized or made the primary one,
+/// or the desktop's panels have moved.
+void onScreensChanged(const QObject* context, const std::function<void()>& handler);
 
 /// The part of the screen at `point` that the desktop's panels and docks leave free.
 QRect visibleFrameAt(const QPoint& point);

@@ -1,28 +1,17 @@
 #include "ui/Shadow.h"
 
+#include "ui/Blur.h"
+
 #include <QPainter>
 #include <QPixmapCache>
 #include <QtMath>
 #include <qdrawutil.h>
 
-#include <vector>
-
 namespace tolva {
 namespace {
 
-/// Three box blurs in a row come close to a Gaussian one.
-constexpr int blurPasses = 3;
-
 int boxRadius(qreal shadowRadius) {
     return qCeil(shadowRadius * 2 / 3);
-}
-
-void blurLine(uchar* first, int count, qsizetype stride, int radius) {
-    std::vector<int> sums(size_t(count) + 1);
-    for (int i = 0; i < count; ++i)
-        sums[i + 1] = sums[i] + first[i * stride];
-    for (int i = 0; i < count; ++i)
-        first[i * stride] = uchar((sums[qMin(count, i + radius + 1)] - sums[qMax(0, i - radius)]) / (2 * radius + 1));
 }
 
 QPixmap blurredShape(QSize size, int cornerRadius, int radius) {
@@ -42,12 +31,7 @@ QPixmap blurredShape(QSize size, int cornerRadius, int radius) {
         painter.setBrush(Qt::black);
         painter.drawRoundedRect(QRect({reach, reach}, size), cornerRadius, cornerRadius);
     }
-    for (int pass = 0; pass < blurPasses; ++pass) {
-        for (int y = 0; y < image.height(); ++y)
-            blurLine(image.scanLine(y), image.width(), 1, radius);
-        for (int x = 0; x < image.width(); ++x)
-            blurLine(image.bits() + x, image.height(), image.bytesPerLine(), radius);
-    }
+    blur(image, radius);
     pixmap = QPixmap::fromImage(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     QPixmapCache::insert(key, pixmap);
     return pixmap;

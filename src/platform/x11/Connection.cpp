@@ -132,6 +132,18 @@ QList<uint32_t> Connection::propertyValues(xcb_window_t window, const QByteArray
     return property(window, atom(name)).value_or(Property{}).values();
 }
 
+void Connection::sendToWindowManager(xcb_window_t window, const QByteArray& message,
+                                     const std::array<uint32_t, 5>& data) {
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = atom(message);
+    std::ranges::copy(data, event.data.data32);
+    xcb_send_event(m_xcb, false, root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+}
+
 const xcb_query_extension_reply_t* Connection::extension(xcb_extension_t& id) const {
     const auto* data = xcb_get_extension_data(m_xcb, &id);
     return data && data->present ? data : nullptr;

@@ -8,6 +8,7 @@
 
 #include <xcb/xcb.h>
 
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -94,6 +95,9 @@ public:
                                      AfterReading after = AfterReading::keep) const;
     /// The items of a 32-bit property; empty when it is missing.
     QList<uint32_t> propertyValues(xcb_window_t window, const QByteArray& name);
+
+    /// Asks the window manager to do something to a window, with one of the `_NET_` messages.
+    void sendToWindowManager(xcb_window_t window, const QByteArray& message, const std::array<uint32_t, 5>& data);
 
     /// The extension's opcode and first event, as in `extension(xcb_xfixes_id)`; null when the server lacks it.
     const xcb_query_extension_reply_t* extension(xcb_extension_t& id) const;

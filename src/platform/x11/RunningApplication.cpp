@@ -38,15 +38,7 @@ xcb_window_t activeWindow(x11::Connection& connection) {
 
 void requestActivation(x11::Connection& connection, xcb_window_t window) {
     constexpr uint32_t onBehalfOfTheUser = 2;
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = connection.atom("_NET_ACTIVE_WINDOW");
-    message.data.data32[0] = onBehalfOfTheUser;
-    xcb_send_event(connection.xcb(), false, connection.root(),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
+    connection.sendToWindowManager(window, "_NET_ACTIVE_WINDOW", {onBehalfOfTheUser});
 }
 
 } // namespace

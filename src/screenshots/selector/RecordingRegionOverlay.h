@@ -1,0 +1,26 @@
+#pragma once
+
+#include "screenshots/selector/RecordingRegion.h"
+
+#include <memory>
+
+namespace tolva {
+
+class RecordingDimView;
+
+/// Dims a display around the region that is being recorded, and lets every click through. Without a compositor nothing
+/// can be dimmed, so it draws a line around the region instead.
+class RecordingRegionOverlay {
+public:
+    RecordingRegionOverlay();
+    ~RecordingRegionOverlay();
+
+    /// Replaces the one shown before. Shows nothing when the region's display is gone.
+    void show(const RecordingRegion& region);
+    void hide();
+
+private:
+    std::unique_ptr<RecordingDimView> m_window;
+};
+
+} // namespace tolva

@@ -1,0 +1,88 @@
+#include "screenshots/selector/SelectionView.h"
+
+#include <QKeyEvent>
+#include <QScreen>
+#include <QWindow>
+
+namespace tolva {
+namespace {
+
+constexpr Color dimming = Color::black.opacity(0.42);
+constexpr Color selectionBorder = Color::white.opacity(0.95);
+constexpr qreal selectionBorderWidth = 1.5;
+
+constexpr Font hintFont = Font{14}.medium();
+constexpr Color hintInk = Color::black.opacity(0.85);
+constexpr Color hintSeparatorInk = Color::black.opacity(0.35);
+constexpr Color hintGround = Color::white.opacity(0.95);
+constexpr QMarginsF hintPadding{20, 12, 20, 12};
+constexpr qreal hintIconSize = 15;
+constexpr auto hintSeparator = "   ·   ";
+
+} // namespace
+
+SelectionView::SelectionView(const QScreen& screen, const QImage& backdrop, const QString& name)
+    : FloatingPanel({.cornerRadius = 0, .shadow = {}}), m_backdrop(backdrop) {
+    setAttribute(Qt::WA_TranslucentBackground, backdrop.isNull());
+    setAttribute(Qt::WA_OpaquePaintEvent, !backdrop.isNull());
+    setWindowTitle(name);
+    setContentRect(screen.geometry());
+}
+
+void SelectionView::open(bool takesKeyboard) {
+    m_awaitsKeyboard = takesKeyboard;
+    show();
+    raise();
+}
+
+bool SelectionView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose && windowHandle()->isExposed() && std::exchange(m_awaitsKeyboard, false))
+        takeKeyboard();
+    return FloatingPanel::eventFilter(watched, event);
+}
+
+void SelectionView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape)
+        emit cancelled();
+    else
+        FloatingPanel::keyPressEvent(event);
+}
+
+void SelectionView::drawDimming(Painter& painter, const QRect& selection) {
+    painter.save();
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(0, 0, m_backdrop);
+    for (const QRect& band : QRegion(rect()) - selection)
+        painter.fillRect(band, dimming.resolve());
+    painter.restore();
+    if (selection.isEmpty())
+        return;
+    painter.setPen(QPen(selectionBorder.resolve(), selectionBorderWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.drawRect(QRectF(selection).adjusted(-0.5, -0.5, 0.5, 0.5));
+}
+
+void SelectionView::drawHint(Painter& painter, QList<Hint> hints) {
+    hints.append(Hint{"xmark", "Esc to cancel"});
+    const QFontMetricsF metrics(hintFont);
+    qreal width = metrics.horizontalAdvance(hintSeparator) * qreal(hints.size() - 1);
+    for (const Hint& hint : hints)
+        width += hintIconSize + metrics.horizontalAdvance(' ' + hint.text);
+
+    QRectF line(0, 0, width, metrics.height());
+    line.moveCenter(QRectF(rect()).center());
+    painter.fillRounded(line + hintPadding, capsuleRadius, hintGround);
+
+    const auto write = [&](const QString& text, Color color) {
+        painter.drawLabel(line, text, hintFont, color, Qt::AlignLeft | Qt::AlignVCenter);
+        line.setLeft(line.left() + metrics.horizontalAdvance(text));
+    };
+    for (const Hint& hint : hints) {
+        if (&hint != &hints.first())
+            write(hintSeparator, hintSeparatorInk);
+        painter.drawIcon({line.left() + hintIconSize / 2, line.center().y()}, hint.icon, hintIconSize, hintInk);
+        line.setLeft(line.left() + hintIconSize);
+        write(' ' + hint.text, hintInk);
+    }
+}
+
+} // namespace tolva

@@ -1,0 +1,192 @@
+#include "chat/ChatTextEditor.h"
+
+#include "chat/AccentCaret.h"
+#include "chat/AttachmentManager.h"
+#include "platform/Clipboard.h"
+#include "ui/Painter.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QScopedValueRollback>
+#include <QTextBlock>
+
+namespace tolva {
+namespace {
+
+constexpr Color placeholderColor = Color::primary.opacity(0.75);
+
+bool consumes(const ChatTextEditor::KeyHandler& handler) {
+    return handler && handler();
+}
+
+bool isClipboard(const QMimeData* source) {
+    return source == QGuiApplication::clipboard()->mimeData();
+}
+
+/// A file manager deletes the original after a drop that was accepted as a move.
+void acceptAsCopy(QDropEvent& event) {
+    event.setDropAction(Qt::CopyAction);
+    event.accept();
+}
+
+} // namespace
+
+ChatTextEditor::ChatTextEditor(const Binding<QString>& text, Options options)
+    : m_options(std::move(options)), m_attachments(m_options.attachments) {
+    plain()->textFont(m_options.font)->padding(0, m_options.verticalInset)->named(m_options.placeholder);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    new AccentCaret{this};
+
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this, [this] {
+        if (const int height = measuredHeight(); std::exchange(m_reportedHeight, height) != height)
+            emit measuredHeightChanged(height);
+    });
+    text.observe(this, [this](const QString& value) { replaceText(value); });
+    connect(this, &QTextEdit::textChanged, this, [this, text] {
+        viewport()->update(); // The placeholder may be longer than what took its place.
+        if (!m_isReplacingText)
+            text.set(this->text());
+    });
+}
+
+void ChatTextEditor::replaceText(const QString& text) {
+    if (text == this->text())
+        return;
+    const QScopedValueRollback replacing{m_isReplacingText, true};
+    setPlainText(text);
+    moveCursor(QTextCursor::End);
+    if (isVisible())
+        setFocus();
+}
+
+void ChatTextEditor::insertText(const QString& text) {
+    if (text.isEmpty())
+        return;
+    insertPlainText(text);
+    ensureCursorVisible();
+}
+
+void ChatTextEditor::showEvent(QShowEvent* event) {
+    TextArea::showEvent(event);
+    setFocus();
+    QMetaObject::invokeMethod(this, &QTextEdit::ensureCursorVisible, Qt::QueuedConnection);
+}
+
+void ChatTextEditor::paintEvent(QPaintEvent* event) {
+    TextArea::paintEvent(event);
+    if (!document()->isEmpty() || !document()->firstBlock().layout()->preeditAreaText().isEmpty())
+        return;
+    Painter{viewport()}.drawLabel(viewport()->rect(), m_options.placeholder, font(), placeholderColor,
+                                  Qt::AlignLeft | Qt::AlignTop);
+}
+
+bool ChatTextEditor::event(QEvent* event) {
+    if (m_isPasting && (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod)) {
+        m_heldInput.emplace_back(event->clone());
+        event->accept();
+        return true;
+    }
+    return TextArea::event(event);
+}
+
+void ChatTextEditor::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Up:
+        if (consumes(m_options.onArrowUp))
+            return;
+        break;
+    case Qt::Key_Down:
+        if (consumes(m_options.onArrowDown))
+            return;
+        break;
+    case Qt::Key_Return:
+        if (event->modifiers().testFlag(Qt::ShiftModifier))
+            return insertText("\n");
+        if (!consumes(m_options.interceptSubmit) && m_options.onSubmit)
+            m_options.onSubmit();
+        return;
+    case Qt::Key_Escape:
+        if (consumes(m_options.interceptEscape))
+            return;
+        return m_options.onEscape ? m_options.onEscape() : event->ignore();
+    default: break;
+    }
+    TextArea::keyPressEvent(event);
+}
+
+// The toolkit would read the clipboard on the spot, and freeze for as long as its owner does. Every way of pasting
+// therefore leads to `pasteFrom`.
+
+bool ChatTextEditor::canInsertFromMimeData(const QMimeData* source) const {
+    return isClipboard(source) || TextArea::canInsertFromMimeData(source);
+}
+
+void ChatTextEditor::insertFromMimeData(const QMimeData* source) {
+    if (isClipboard(source))
+        pasteFrom(ClipboardKind::clipboard, m_tasks.token());
+    else if (source == QGuiApplication::clipboard()->mimeData(QClipboard::Selection))
+        pasteFrom(ClipboardKind::primary, m_tasks.token());
+    else
+        TextArea::insertFromMimeData(source);
+}
+
+Task<> ChatTextEditor::pasteFrom(ClipboardKind kind, std::stop_token stop) {
+    if (std::exchange(m_isPasting, true))
+        co_return;
+    if (kind == ClipboardKind::primary || !co_await attachPasted(stop))
+        insertText((co_await readClipboardText(kind, stop)).value_or(QString{}));
+    m_isPasting = false;
+    for (auto& input : std::exchange(m_heldInput, {}))
+        QCoreApplication::postEvent(this, input.release());
+}
+
+Task<bool> ChatTextEditor::attachPasted(std::stop_token stop) {
+    const DroppedItems items = co_await DroppedFileLoader::pasted(stop);
+    if (items.isEmpty() || !m_attachments)
+        co_return false;
+    co_return co_await m_attachments->import(items).wait(stop);
+}
+
+void ChatTextEditor::dragEnterEvent(QDragEnterEvent* event) {
+    setDragHovering(m_attachments && DroppedFileLoader::canImport(*event->mimeData()));
+    if (m_isDragHovering)
+        acceptAsCopy(*event);
+    else
+        TextArea::dragEnterEvent(event);
+}
+
+void ChatTextEditor::dragMoveEvent(QDragMoveEvent* event) {
+    if (m_isDragHovering)
+        acceptAsCopy(*event);
+    else
+        TextArea::dragMoveEvent(event);
+}
+
+void ChatTextEditor::dragLeaveEvent(QDragLeaveEvent* event) {
+    setDragHovering(false);
+    TextArea::dragLeaveEvent(event);
+}
+
+void ChatTextEditor::dropEvent(QDropEvent* event) {
+    if (!m_isDragHovering || !m_attachments)
+        return TextArea::dropEvent(event);
+    acceptAsCopy(*event);
+    setDragHovering(false);
+    const QMimeData& drag = *event->mimeData();
+    insertUnlessAttached(drag.text(), m_attachments->import(DroppedFileLoader::dropped(drag)), m_tasks.token());
+}
+
+Task<> ChatTextEditor::insertUnlessAttached(QString text, Completion<bool> didAttach, std::stop_token stop) {
+    if (!co_await didAttach.wait(stop))
+        insertText(text);
+}
+
+void ChatTextEditor::setDragHovering(bool isHovering) {
+    if (std::exchange(m_isDragHovering, isHovering) != isHovering)
+        emit dragHoverChanged(isHovering);
+}
+
+} // namespace tolva

@@ -1,0 +1,186 @@
+#include "chat/ConversationStore.h"
+
+#include "chat/ConversationsJson.h"
+#include "core/Logger.h"
+
+#include <QFile>
+
+#include <malloc.h>
+#include <map>
+#include <span>
+
+namespace tolva {
+namespace {
+
+using ConversationsJson::currentVersion;
+
+const Logger logger{"ConversationStore"};
+
+constexpr auto autosaveDelay = 750ms;
+/// A streaming answer never pauses for long enough.
+constexpr auto longestUnsaved = 5s;
+
+/// Conversations of the same age keep their order.
+QList<Conversation> newestFirst(const QList<Conversation>& conversations) {
+    std::multimap<qint64, const Conversation*, std::greater<>> byAge;
+    for (const Conversation& conversation : conversations)
+        byAge.emplace_hint(byAge.end(), conversation.updatedAt.toMSecsSinceEpoch(), &conversation);
+    QList<Conversation> sorted;
+    sorted.reserve(conversations.size());
+    for (const auto& [updatedAt, conversation] : byAge)
+        sorted.append(*conversation);
+    return sorted;
+}
+
+/// The search starts at the newest, where a conversation that is being written to stands.
+std::optional<qsizetype> indexOf(const QList<Conversation>& conversations, const QUuid& id) {
+    const auto found = std::ranges::find(conversations, id, &Conversation::id);
+    return found == conversations.end() ? std::nullopt : std::optional{found - conversations.begin()};
+}
+
+QSet<QUuid> attachmentIDs(std::span<const Conversation> conversations) {
+    QSet<QUuid> ids;
+    for (const Conversation& conversation : conversations)
+        for (const ChatMessage& message : conversation.messages)
+            for (const ChatAttachment& attachment : message.attachments)
+                ids.insert(attachment.id);
+    return ids;
+}
+
+QSet<QUuid> attachmentIDs(const Conversation& conversation) {
+    return attachmentIDs(std::span{&conversation, 1});
+}
+
+/// False when some of the bytes have no file afterwards.
+bool moveIntoFiles(const QHash<QUuid, QByteArray>& inlineData, const AttachmentStorage& attachments) {
+    bool didMoveAll = true;
+    for (const auto& [id, bytes] : inlineData.asKeyValueRange())
+        if (!attachments.exists(id) && !attachments.write(bytes, id))
+            didMoveAll = false;
+    return didMoveAll;
+}
+
+JsonFile::Encoder encoder(const QList<Conversation>& conversations) {
+    return [conversations] { return ConversationsJson::encode(conversations); };
+}
+
+/// Parsing needs more memory than its result, which the allocator would otherwise keep for good.
+void returnFreeMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+} // namespace
+
+ConversationStore::ConversationStore(const QString& directory)
+    : m_attachments(directory + "/Attachments"), m_file(directory + "/conversations.json", logger),
+      m_autosave(autosaveDelay, [this] { save(m_tasks.token()); }, longestUnsaved) {
+    if (!QFile::exists(m_file.path())) {
+        m_contents.didFallBack = true;
+        m_loaded.resolve();
+        return;
+    }
+    // The future waits for this thread when it goes, before the members that the thread uses do.
+    m_loading = std::async(std::launch::async, [this] {
+        Contents contents = load(m_file, m_attachments);
+        returnFreeMemory();
+        onMainThread([loaded = m_loaded] { loaded.resolve(); });
+        return contents;
+    });
+}
+
+ConversationStore::Contents ConversationStore::load(JsonFile& file, const AttachmentStorage& attachments) {
+    std::optional<ConversationsJson::Envelope> envelope;
+    file.load([&](const QJsonValue& json) { return (envelope = ConversationsJson::decode(json)).has_value(); });
+    if (!envelope)
+        return {.didFallBack = true};
+
+    const QList<Conversation> conversations = newestFirst(envelope->conversations);
+    if (!moveIntoFiles(envelope->inlineData, attachments) || envelope->version > currentVersion)
+        file.keepCopy(QString{"version%1"}.arg(envelope->version));
+    if (envelope->version < currentVersion) {
+        logger.info(QString{"Migrating conversations.json to v%1"}.arg(currentVersion));
+        file.saveLater(encoder(conversations));
+    }
+    return {conversations};
+}
+
+ConversationStore::Contents& ConversationStore::contents() const {
+    if (m_loading.valid())
+        m_contents = m_loading.get();
+    return m_contents;
+}
+
+Task<> ConversationStore::loaded(std::stop_token stop) const {
+    co_await m_loaded.wait(stop);
+}
+
+std::optional<Conversation> ConversationStore::conversation(const QUuid& id) const {
+    const auto index = indexOf(conversations(), id);
+    return index ? std::optional{conversations()[*index]} : std::nullopt;
+}
+
+void ConversationStore::upsert(Conversation conversation) {
+    QList<Conversation>& list = contents().conversations;
+    const QUuid id = conversation.id;
+    const auto oldIndex = indexOf(list, id);
+    QSet<QUuid> released = oldIndex ? attachmentIDs(list.takeAt(*oldIndex)) - attachmentIDs(conversation) : QSet<QUuid>{};
+
+    // A list takes from its front and gives to it without moving the rest, so a long history costs nothing here.
+    const auto isNewer = [&](const Conversation& other) { return other.updatedAt > conversation.updatedAt; };
+    const qsizetype newIndex = std::find_if_not(list.cbegin(), list.cend(), isNewer) - list.cbegin();
+    list.insert(newIndex, std::move(conversation));
+    finishChange({.id = id, .keepsOrder = oldIndex == newIndex}, std::move(released));
+}
+
+void ConversationStore::remove(const QUuid& id) {
+    const auto index = indexOf(conversations(), id);
+    if (!index)
+        return;
+    const Conversation removed = contents().conversations.takeAt(*index);
+    finishChange({.id = removed.id}, attachmentIDs(removed));
+}
+
+void ConversationStore::replaceAll(QList<Conversation> conversations) {
+    const QList<Conversation> replaced = std::exchange(contents().conversations, newestFirst(conversations));
+    finishChange({}, attachmentIDs(replaced));
+}
+
+void ConversationStore::finishChange(const ConversationChange& change, QSet<QUuid> releasedAttachments) {
+    ++m_revision;
+    m_autosave.trigger();
+    emit changed(change);
+    purgeOrphanedAttachments(std::move(releasedAttachments));
+}
+
+void ConversationStore::purgeOrphanedAttachments(QSet<QUuid> candidates) const {
+    if (candidates.isEmpty())
+        return;
+    for (const QUuid& id : candidates.subtract(attachmentIDs(conversations())))
+        m_attachments.remove(id);
+}
+
+Task<Result<>> ConversationStore::save(std::stop_token stop) {
+    const quint64 revision = m_revision;
+    if (revision == m_savedRevision)
+        co_return Result<>{};
+    m_autosave.cancel();
+    Result<> saved = co_await m_file.save(encoder(conversations()), stop);
+    if (saved)
+        m_savedRevision = std::max(m_savedRevision, revision);
+    co_return saved;
+}
+
+Result<> ConversationStore::flush() {
+    // Writing an untouched list could only turn a lost history into one that looks emptied on purpose.
+    if (m_revision == m_savedRevision)
+        return {};
+    m_autosave.cancel();
+    const Result<> saved = m_file.saveNow(encoder(conversations()));
+    if (saved)
+        m_savedRevision = m_revision;
+    return saved;
+}
+
+} // namespace tolva

@@ -1,0 +1,75 @@
+#include "chat/JsonWriter.h"
+
+#include "core/Dates.h"
+
+#include <charconv>
+
+namespace tolva {
+namespace {
+
+constexpr char needsCodeEscape = 'u';
+
+/// For each byte, the letter that follows the backslash in its escape; 0 for a byte that stands for itself.
+constexpr auto escapes = [] {
+    std::array<char, 256> table{};
+    std::fill_n(table.begin(), ' ', needsCodeEscape);
+    table['"'] = '"';
+    table['\\'] = '\\';
+    table['/'] = '/';
+    table['\b'] = 'b';
+    table['\f'] = 'f';
+    table['\n'] = 'n';
+    table['\r'] = 'r';
+    table['\t'] = 't';
+    return table;
+}();
+
+char escapeOf(char byte) {
+    return escapes[static_cast<unsigned char>(byte)];
+}
+
+} // namespace
+
+void JsonWriter::writeKey(std::string_view key) {
+    m_text.append('"').append(QByteArrayView{key}).append("\":");
+}
+
+void JsonWriter::writeValue(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    m_text.append('"');
+    for (const char* plain = utf8.begin();;) {
+        const char* special = std::find_if(plain, utf8.end(), [](char byte) { return escapeOf(byte) != 0; });
+        m_text.append(plain, special - plain);
+        if (special == utf8.end())
+            break;
+        m_text.append('\\').append(escapeOf(*special));
+        if (escapeOf(*special) == needsCodeEscape)
+            m_text.append("00").append(QByteArray{special, 1}.toHex());
+        plain = special + 1;
+    }
+    m_text.append('"');
+}
+
+void JsonWriter::writeValue(qint64 number) {
+    m_text.append(QByteArray::number(number));
+}
+
+void JsonWriter::writeValue(const QUuid& id) {
+    m_text.append('"').append(id.toByteArray(QUuid::WithoutBraces).toUpper()).append('"');
+}
+
+void JsonWriter::writeValue(const QDateTime& date) {
+    std::array<char, 32> digits{};
+    const auto written =
+        std::to_chars(digits.begin(), digits.end(), Dates::referenceSeconds(date), std::chars_format::fixed);
+    m_text.append(digits.data(), written.ptr - digits.data());
+}
+
+void JsonWriter::close(char bracket) {
+    if (m_text.endsWith(','))
+        m_text.back() = bracket;
+    else
+        m_text.append(bracket);
+}
+
+} // namespace tolva

@@ -43,7 +43,9 @@ void AppCoordinator::stop() {
     m_appearance.stop();
     m_selectionTracking.reset();
     m_deps.hotkey.disableAll();
-    std::ignore = m_deps.actionStore.save(); // The store logs a failure, and nobody is left to tell.
+    // The stores log a failure, and nobody is left to tell.
+    std::ignore = m_deps.actionStore.save();
+    std::ignore = m_deps.conversationStore.flush();
     UserDefaults::standard().flush();
     logger.info("Tolva stopped");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ai/AnthropicClient.h"
+#include "chat/ConversationStore.h"
 #include "core/HTTPClient.h"
 #include "platform/AccessibilityManager.h"
 #include "platform/GlobalHotkeyManager.h"
@@ -23,6 +24,7 @@ struct AppDependencies {
     AnthropicClient anthropic{http};
     PasteManager pasteManager;
     PromptStore actionStore;
+    ConversationStore conversationStore;
     AccessibilityManager accessibility;
     SelectionObserver selectionObserver{accessibility, pasteManager};
     PermissionsStatus permissions;

@@ -125,7 +125,8 @@ void ConversationStore::upsert(Conversation conversation) {
     QList<Conversation>& list = contents().conversations;
     const QUuid id = conversation.id;
     const auto oldIndex = indexOf(list, id);
-    QSet<QUuid> released = oldIndex ? attachmentIDs(list.takeAt(*oldIndex)) - attachmentIDs(conversation) : QSet<QUuid>{};
+    QSet<QUuid> released =
+        oldIndex ? attachmentIDs(list.takeAt(*oldIndex)) - attachmentIDs(conversation) : QSet<QUuid>{};
 
     // A list takes from its front and gives to it without moving the rest, so a long history costs nothing here.
     const auto isNewer = [&](const Conversation& other) { return other.updatedAt > conversation.updatedAt; };

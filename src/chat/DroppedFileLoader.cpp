@@ -92,7 +92,8 @@ Task<std::optional<AttachmentData>> loadURL(QUrl url, HTTPClient& http, std::sto
     const auto bytes = co_await fetch(url, maxBytes, http, stop);
     if (!bytes)
         co_return std::nullopt;
-    co_return co_await inBackground([=] { return usable({*bytes, type->mediaType, url.fileName()}, type->kind); }, stop);
+    co_return co_await inBackground([=] { return usable({*bytes, type->mediaType, url.fileName()}, type->kind); },
+                                    stop);
 }
 
 } // namespace
@@ -129,7 +130,8 @@ Task<QList<AttachmentData>> load(DroppedItems items, HTTPClient& http, std::stop
         if (const auto item = co_await loadURL(url, http, stop))
             loaded.append(*item);
     if (loaded.isEmpty() && items.image)
-        if (const auto item = co_await inBackground([items] { return usable(*items.image, FileType::Kind::image); }, stop))
+        if (const auto item =
+                co_await inBackground([items] { return usable(*items.image, FileType::Kind::image); }, stop))
             loaded.append(*item);
     co_return loaded;
 }

@@ -8,8 +8,8 @@
 namespace tolva::test {
 namespace {
 
-constexpr std::array words{"the",    "a",      "window", "reads", "every",  "answer", "before", "naïve", "garden",
-                           "writes", "quiet",  "list",   "of",    "and",    "river",  "server", "with",  "token",
+constexpr std::array words{"the",    "a",      "window", "reads", "every",  "answer", "before", "naïve",       "garden",
+                           "writes", "quiet",  "list",   "of",    "and",    "river",  "server", "with",        "token",
                            "small",  "change", "keeps",  "in",    "letter", "plan",   "to",     "input/output"};
 
 /// Draws everything from one seeded generator.
@@ -52,9 +52,8 @@ private:
 };
 
 QJsonObject toJson(const ChatAttachment& attachment) {
-    QJsonObject json{{"id", encodeJson(attachment.id)},
-                     {"mediaType", attachment.mediaType},
-                     {"byteCount", attachment.byteCount}};
+    QJsonObject json{
+        {"id", encodeJson(attachment.id)}, {"mediaType", attachment.mediaType}, {"byteCount", attachment.byteCount}};
     writeField(json, "fileName", attachment.fileName);
     writeField(json, "assetId", attachment.assetId);
     return json;

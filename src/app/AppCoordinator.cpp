@@ -57,6 +57,7 @@ void AppCoordinator::quit() {
 void AppCoordinator::open(const QUrl& url) {
     // The query of a sign-in callback is a secret.
     logger.info("Opening " + url.toString(QUrl::RemoveQuery | QUrl::RemoveFragment));
+    m_deps.signInFlow.handle(url);
 }
 
 } // namespace tolva

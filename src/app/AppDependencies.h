@@ -3,6 +3,12 @@
 #include "ai/AnthropicClient.h"
 #include "chat/ConversationStore.h"
 #include "core/HTTPClient.h"
+#include "gateway/ShareLinkBannerPresenter.h"
+#include "gateway/SharePreferencesModel.h"
+#include "gateway/TolvaAccountModel.h"
+#include "gateway/TolvaAssetClient.h"
+#include "gateway/TolvaRecordingClient.h"
+#include "gateway/TolvaTranscriptionClient.h"
 #include "platform/AccessibilityManager.h"
 #include "platform/GlobalHotkeyManager.h"
 #include "platform/PermissionsStatus.h"
@@ -22,6 +28,8 @@ namespace tolva {
 struct AppDependencies {
     HTTPClient http;
     AnthropicClient anthropic{http};
+    TolvaAuthStore tolvaAuth{{http}};
+    TolvaTranscriptionClient transcription{tolvaAuth};
     PasteManager pasteManager;
     PromptStore actionStore;
     ConversationStore conversationStore;
@@ -29,6 +37,12 @@ struct AppDependencies {
     SelectionObserver selectionObserver{accessibility, pasteManager};
     PermissionsStatus permissions;
     GlobalHotkeyManager hotkey;
+    TolvaSignInFlow signInFlow;
+    TolvaAccountModel tolvaAccount{tolvaAuth, signInFlow};
+    TolvaAssetClient tolvaAssets{tolvaAuth};
+    SharePreferencesModel sharePreferences{TolvaSharePreferencesClient{tolvaAuth}};
+    TolvaRecordingClient tolvaRecordings{tolvaAuth};
+    ShareLinkBannerPresenter shareLinkBanners;
     CaptureHistoryStore captureHistory;
     CaptureCardStack captureCards;
     RegionSelector regionSelector;

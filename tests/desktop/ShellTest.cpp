@@ -55,7 +55,7 @@ TEST_F(ShellTest, RemembersTheMicrophoneChosenFromItsMenu) {
 TEST_F(ShellTest, StartsOnABareDesktopSaysWhatIsMissingAndJoinsALateTray) {
     startDesktop({.compositor = false, .tray = false, .keyring = false, .sound = false, .accessibilityBus = false});
     auto& tolva = launch();
-    for (const char* line : {"no tray", "No compositor", "No sound server", "No accessibility bus"})
+    for (const char* line : {"no tray", "No compositor", "No keyring", "No sound server", "No accessibility bus"})
         tolva.waitForLog(line);
 
     desktop().add("tray");

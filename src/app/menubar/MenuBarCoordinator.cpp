@@ -1,6 +1,9 @@
 #include "app/menubar/MenuBarCoordinator.h"
 
 #include "app/AppDependencies.h"
+#include "app/menubar/SignInAlert.h"
+#include "gateway/TolvaGatewayEnvironment.h"
+#include "platform/Workspace.h"
 
 namespace tolva {
 
@@ -10,6 +13,7 @@ void MenuBarCoordinator::start() {
     m_controller.emplace([this] { return menuState(); });
     m_statusItem.emplace(m_controller->menu());
     connectMenu(&*m_controller);
+    connectAccount(&*m_controller);
     refresh();
 }
 
@@ -25,6 +29,22 @@ void MenuBarCoordinator::connectMenu(const MenuBarController* menu) {
     connect(menu, &MenuBarController::quit, this, &MenuBarCoordinator::quitRequested);
 }
 
+void MenuBarCoordinator::connectAccount(const MenuBarController* menu) {
+    TolvaAccountModel& account = m_deps.tolvaAccount;
+    connect(menu, &MenuBarController::signIn, this, [this] { signIn(m_tasks.token()); });
+    connect(menu, &MenuBarController::signOut, &account, &TolvaAccountModel::signOut);
+    connect(menu, &MenuBarController::openLibrary, this,
+            [] { Workspace::openLink(TolvaWebPanel::baseURL().toString(QUrl::FullyEncoded)); });
+    connect(&account, &TolvaAccountModel::changed, this, &MenuBarCoordinator::refresh);
+    account.refreshIdentity(m_tasks.token());
+}
+
+Task<> MenuBarCoordinator::signIn(std::stop_token stop) {
+    const auto session = co_await m_deps.tolvaAccount.signIn().wait(stop);
+    if (const auto alert = signInAlert(session, m_deps.tolvaAccount))
+        co_await ask(*alert, nullptr, stop);
+}
+
 void MenuBarCoordinator::refresh() {
     m_statusItem->setState(statusItemState());
     m_controller->scheduleRebuild();
@@ -32,6 +52,8 @@ void MenuBarCoordinator::refresh() {
 
 MenuState MenuBarCoordinator::menuState() {
     MenuState state;
+    if (const auto& profile = m_deps.tolvaAccount.identity())
+        state.account = profile->label();
     return state;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/menubar/MenuBarController.h"
 #include "app/menubar/StatusItem.h"
+#include "core/Async.h"
 
 #include <QObject>
 
@@ -31,6 +32,8 @@ signals:
 
 private:
     void connectMenu(const MenuBarController* menu);
+    void connectAccount(const MenuBarController* menu);
+    Task<> signIn(std::stop_token stop);
     void refresh();
     MenuState menuState();
     StatusItemState statusItemState() const;
@@ -39,6 +42,7 @@ private:
     bool m_followsAccessibility = false;
     std::optional<MenuBarController> m_controller;
     std::optional<StatusItem> m_statusItem;
+    TaskScope m_tasks;
 };
 
 } // namespace tolva

@@ -1,5 +1,6 @@
-// Runs the stand-in Messages server by hand, so that Tolva can be tried without an API key.
+// Runs the stand-in Messages server and gateway by hand, so that Tolva can be tried without an API key or a gateway.
 
+#include "support/StandInGateway.h"
 #include "support/StandInMessagesServer.h"
 
 #include <QRegularExpression>
@@ -14,6 +15,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr int defaultPort = 14100;
+constexpr int gatewayPort = 14000;
+constexpr int panelPort = 8787;
 constexpr auto pauseBetweenWords = 35ms;
 constexpr qsizetype longestEcho = 600;
 
@@ -90,9 +93,15 @@ void serveUntilInterrupted(int port) {
     server.setResponder([](const MessagesRequest& request) {
         return ScriptedAnswer::text(answerText(request)).paced(pauseBetweenWords);
     });
-    std::printf("The stand-in is listening. Its answers are canned: no model is involved.\n"
-                "Start Tolva in another terminal with\n\n    %s scripts/run\n\nCtrl+C stops the stand-in.\n",
-                qPrintable(server.environment().toStringList().join(' ')));
+    const bool picksPorts = port == LoopbackServer::anyPort;
+    const StandInGateway gateway(picksPorts ? port : gatewayPort, picksPorts ? port : panelPort);
+
+    QStringList variables = server.environment().toStringList();
+    for (const auto& [name, value] : gateway.environment().toStdMap())
+        variables.append(name + '=' + value);
+    std::printf("The stand-ins are listening. Answers and transcripts are canned, and uploads last until they stop.\n"
+                "Start Tolva in another terminal with\n\n    %s scripts/run\n\nCtrl+C stops the stand-ins.\n",
+                qPrintable(variables.join(' ')));
     std::fflush(stdout);
 
     int received = 0;
@@ -106,8 +115,8 @@ int main(int argc, char** argv) {
     bool isNumber = true;
     const int port = argc > 1 ? QByteArray(argv[1]).toUShort(&isNumber) : tolva::test::defaultPort;
     if (argc > 2 || !isNumber) {
-        std::fprintf(stderr, "Usage: %s [port]\nThe port is %d by default; 0 picks a free one.\n", argv[0],
-                     tolva::test::defaultPort);
+        std::fprintf(stderr, "Usage: %s [port]\nThe Messages port is %d by default; 0 picks free ports for all.\n",
+                     argv[0], tolva::test::defaultPort);
         return 2;
     }
     try {

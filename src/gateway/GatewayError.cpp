@@ -1,0 +1,17 @@
+#include "gateway/GatewayError.h"
+
+namespace tolva {
+
+GatewayError ErrorWording::httpError(int status, const QString& body) const {
+    return {GatewayError::Kind::httpError, QString{httpErrorFormat}.arg(QString::number(status), body), status};
+}
+
+GatewayError ErrorWording::decoding(const QString& reason) const {
+    return {GatewayError::Kind::decoding, QString{"Failed to decode %1: %2"}.arg(responseName, reason)};
+}
+
+GatewayError ErrorWording::transport(const Error& underlying) {
+    return {GatewayError::Kind::transport, "Network error: " + underlying.description()};
+}
+
+} // namespace tolva

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/Result.h"
+
+namespace tolva {
+
+/// Why a request to the gateway failed, with the sentence for the user.
+struct GatewayError {
+    enum class Kind {
+        /// The gateway answered with a `status` outside 200 to 299.
+        httpError,
+        decoding,
+        transport,
+        /// The account's token can no longer be renewed, and the local sign-in is gone.
+        notSignedIn,
+        /// There is no token for another reason, so the request was not sent.
+        authentication,
+        fileUnreadable,
+    };
+
+    Kind kind;
+    QString message;
+    int status = 0;
+
+    QString description() const { return message; }
+    /// The gateway does not accept the token.
+    bool isUnauthorized() const { return status == 401; }
+};
+
+template <class T = void>
+using GatewayResult = Result<T, GatewayError>;
+
+/// The words in which one client tells its failures.
+struct ErrorWording {
+    /// With %1 for the status and %2 for the body: "Tolva recording error %1: %2".
+    const char* httpErrorFormat;
+    /// What could not be decoded: "recording response".
+    const char* responseName;
+
+    GatewayError httpError(int status, const QString& body) const;
+    GatewayError decoding(const QString& reason) const;
+    static GatewayError transport(const Error& underlying);
+};
+
+} // namespace tolva

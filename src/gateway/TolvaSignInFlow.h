@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/Async.h"
+#include "core/Result.h"
+
+#include <QUrl>
+
+namespace tolva {
+
+/// What the browser brought back, with the secret that proves who asked for it.
+struct SignInGrant {
+    QString code;
+    QString codeVerifier;
+};
+
+/// The browser's half of a sign-in: opens the web panel with a PKCE challenge and waits for `tolva://auth/callback`.
+class TolvaSignInFlow {
+public:
+    /// Says whether the page could be opened.
+    using Browser = std::function<bool(const QUrl&)>;
+
+    static bool openInDefaultBrowser(const QUrl& url);
+
+    explicit TolvaSignInFlow(Browser browser = openInDefaultBrowser) : m_browser(std::move(browser)) {}
+
+    /// No grant when the user declined. One sign-in at a time.
+    Task<Result<std::optional<SignInGrant>>> authorize(QUrl panel, QString deviceName, std::stop_token stop);
+
+    /// Hands a callback to the sign-in that waits. False for any other address.
+    bool handle(const QUrl& url);
+
+private:
+    Browser m_browser;
+    /// Gives no address when the time ran out.
+    std::optional<Completion<std::optional<QUrl>>> m_callback;
+};
+
+} // namespace tolva

@@ -2,6 +2,7 @@
 
 #include "core/Logger.h"
 #include "gateway/GatewayConnection.h"
+#include "platform/URLScheme.h"
 #include "platform/Workspace.h"
 
 #include <QCryptographicHash>
@@ -46,6 +47,7 @@ Result<std::optional<SignInGrant>> grantIn(const QUrl& callback, const QString& 
 } // namespace
 
 bool TolvaSignInFlow::openInDefaultBrowser(const QUrl& url) {
+    URLScheme::claim();
     return Workspace::openLink(url.toString(QUrl::FullyEncoded));
 }
 

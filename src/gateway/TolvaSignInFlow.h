@@ -19,6 +19,7 @@ public:
     /// Says whether the page could be opened.
     using Browser = std::function<bool(const QUrl&)>;
 
+    /// Also sees to it that the callback will reach this copy of Tolva.
     static bool openInDefaultBrowser(const QUrl& url);
 
     explicit TolvaSignInFlow(Browser browser = openInDefaultBrowser) : m_browser(std::move(browser)) {}

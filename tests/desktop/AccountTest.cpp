@@ -55,6 +55,15 @@ TEST_F(AccountTest, SignsInStaysSignedInAndSignsOut) {
     waitForTrayItem(tolva, "Sign In…");
 }
 
+TEST_F(AccountTest, TheDesktopHandsTheCallbackToACopyThatIsNotInstalled) {
+    auto& tolva = launchWithGateway();
+    const QUrl callback = gateway.accounts.approve(beginSignIn(tolva, desktop()));
+    requireThat("the scheme has a handler",
+                [&] { return !desktop().run({"xdg-mime", "query", "default", "x-scheme-handler/tolva"}).isEmpty(); });
+    desktop().run({"/usr/bin/xdg-open", callback.toString(QUrl::FullyEncoded)});
+    tolva.waitForText("Signed in as Ada");
+}
+
 TEST_F(AccountTest, SaysWhyASignInFailed) {
     auto& tolva = launchWithGateway();
     gateway.goOffline();

@@ -15,7 +15,8 @@ const Logger logger{"App"};
 
 AppCoordinator::AppCoordinator(AppDependencies& deps)
     : m_deps(deps), m_overlay(deps.anthropic, deps.actionStore, deps.selectionObserver, deps.pasteManager, deps.hotkey),
-      m_menuBar(deps) {
+      m_menuBar(deps), m_screenshot(deps.screenshot, deps.hotkey), m_desktop(deps.desktopIcons, deps.hotkey) {
+    connect(&m_menuBar, &MenuBarCoordinator::desktopIconsToggled, &m_desktop, &DesktopCoordinator::toggleDesktopIcons);
     connect(&m_menuBar, &MenuBarCoordinator::quitRequested, this, &AppCoordinator::quit);
     connect(&deps.permissions, &PermissionsStatus::changed, this,
             [&deps] { deps.accessibility.update(deps.permissions.accessibilityTrusted()); });
@@ -26,6 +27,8 @@ void AppCoordinator::start() {
     LoginItem::applyPreference();
     m_overlay.start();
     m_menuBar.start();
+    m_screenshot.start();
+    m_desktop.start();
     finishStart(m_tasks.token());
 }
 
@@ -41,6 +44,8 @@ Task<> AppCoordinator::finishStart(std::stop_token stop) {
 void AppCoordinator::stop() {
     m_tasks.cancel();
     m_appearance.stop();
+    m_deps.desktopIcons.restore();
+    m_deps.screenshot.stop();
     m_selectionTracking.reset();
     m_deps.hotkey.disableAll();
     // The stores log a failure, and nobody is left to tell.

@@ -5,6 +5,8 @@
 #include "app/menubar/MenuBarCoordinator.h"
 #include "core/Async.h"
 #include "overlay/OverlayCoordinator.h"
+#include "screenshots/ScreenshotCoordinator.h"
+#include "screenshots/desktop/DesktopCoordinator.h"
 
 #include <QObject>
 #include <QUrl>
@@ -37,6 +39,8 @@ private:
     AppearanceCoordinator m_appearance;
     OverlayCoordinator m_overlay;
     MenuBarCoordinator m_menuBar;
+    ScreenshotCoordinator m_screenshot;
+    DesktopCoordinator m_desktop;
     std::optional<SelectionTracking> m_selectionTracking;
     TaskScope m_tasks;
 };

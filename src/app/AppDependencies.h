@@ -14,7 +14,8 @@
 #include "platform/PermissionsStatus.h"
 #include "prompts/PromptStore.h"
 #include "screenshots/CaptureHistoryStore.h"
-#include "screenshots/ScreenshotCapture.h"
+#include "screenshots/ScreenshotController.h"
+#include "screenshots/ScreenshotNotifier.h"
 #include "screenshots/cards/CaptureCardStack.h"
 #include "screenshots/desktop/DesktopIconsHider.h"
 #include "screenshots/selector/RegionSelector.h"
@@ -47,6 +48,8 @@ struct AppDependencies {
     CaptureCardStack captureCards;
     RegionSelector regionSelector;
     ScreenshotCapture screenshotCapture{regionSelector, captureCards};
+    ScreenshotNotifier screenshotNotifier{shareLinkBanners};
+    ScreenshotController screenshot{screenshotCapture, captureCards, {tolvaAssets, screenshotNotifier, captureHistory}};
     DesktopIconsHider desktopIcons;
 };
 

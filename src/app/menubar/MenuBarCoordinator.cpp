@@ -13,6 +13,7 @@ void MenuBarCoordinator::start() {
     m_controller.emplace([this] { return menuState(); });
     m_statusItem.emplace(m_controller->menu());
     connectMenu(&*m_controller);
+    connectCaptures(&*m_controller);
     connectAccount(&*m_controller);
     refresh();
 }
@@ -27,6 +28,17 @@ void MenuBarCoordinator::connectMenu(const MenuBarController* menu) {
     connect(menu, &MenuBarController::openQuickChat, this, &MenuBarCoordinator::quickChatRequested);
     connect(menu, &MenuBarController::showOnboarding, this, &MenuBarCoordinator::onboardingRequested);
     connect(menu, &MenuBarController::quit, this, &MenuBarCoordinator::quitRequested);
+}
+
+void MenuBarCoordinator::connectCaptures(const MenuBarController* menu) {
+    using Mode = ScreenshotCapture::Mode;
+    connect(menu, &MenuBarController::captureArea, this, [this] { m_deps.screenshot.capture(Mode::area); });
+    connect(menu, &MenuBarController::captureFullscreen, this, [this] { m_deps.screenshot.capture(Mode::fullscreen); });
+    connect(menu, &MenuBarController::captureWindow, this, [this] { m_deps.screenshot.capture(Mode::window); });
+    connect(menu, &MenuBarController::toggleDesktopIcons, this, &MenuBarCoordinator::desktopIconsToggled);
+    connect(menu, &MenuBarController::clearHistory, &m_deps.captureHistory, &CaptureHistoryStore::clearAll);
+    connect(&m_deps.captureHistory, &CaptureHistoryStore::changed, this, &MenuBarCoordinator::refresh);
+    connect(&m_deps.desktopIcons, &DesktopIconsHider::changed, this, &MenuBarCoordinator::refresh);
 }
 
 void MenuBarCoordinator::connectAccount(const MenuBarController* menu) {
@@ -52,6 +64,11 @@ void MenuBarCoordinator::refresh() {
 
 MenuState MenuBarCoordinator::menuState() {
     MenuState state;
+    state.isDesktopHidden = m_deps.desktopIcons.isHidden();
+    for (const CaptureHistoryEntry& entry : m_deps.captureHistory.entries().mid(0, MenuState::rowsPerSection)) {
+        state.captures.append({entry.title, entry.link, entry.createdAt, entry.kind == CaptureHistoryKind::recording,
+                               m_deps.captureHistory.thumbnail(entry), entry.localPath});
+    }
     if (const auto& profile = m_deps.tolvaAccount.identity())
         state.account = profile->label();
     return state;

@@ -27,11 +27,13 @@ public:
 
 signals:
     void quickChatRequested();
+    void desktopIconsToggled();
     void onboardingRequested();
     void quitRequested();
 
 private:
     void connectMenu(const MenuBarController* menu);
+    void connectCaptures(const MenuBarController* menu);
     void connectAccount(const MenuBarController* menu);
     Task<> signIn(std::stop_token stop);
     void refresh();

@@ -3,10 +3,10 @@
 #include "core/Logger.h"
 #include "platform/Clipboard.h"
 #include "platform/ImageEncoding.h"
+#include "screenshots/QuickAccessSettings.h"
 #include "screenshots/ScreenshotFiles.h"
 #include "screenshots/ScreenshotUploader.h"
 #include "screenshots/cards/CaptureCard.h"
-#include "screenshots/QuickAccessSettings.h"
 
 namespace tolva {
 namespace {

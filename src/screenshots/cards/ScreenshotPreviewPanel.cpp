@@ -22,9 +22,9 @@ bool dragAndDrop(const ScreenshotPreviewModel::DragContents& contents, const QIm
     data->setUrls({QUrl::fromLocalFile(contents.path)});
     data->setData("image/png", contents.png);
 
-    QPixmap picture = QPixmap::fromImage(
-        image.scaled((dragImageSize * image.devicePixelRatio()).boundedTo(image.size()), Qt::KeepAspectRatio,
-                     Qt::SmoothTransformation));
+    QPixmap picture =
+        QPixmap::fromImage(image.scaled((dragImageSize * image.devicePixelRatio()).boundedTo(image.size()),
+                                        Qt::KeepAspectRatio, Qt::SmoothTransformation));
     // Not the card's child, as the card may go during the drag.
     auto* drag = new QDrag(qApp);
     drag->setMimeData(data);
@@ -50,10 +50,11 @@ QWidget* ScreenshotPreviewPanel::makeControls() {
                cardCircleButton("pin.fill", "Pin", [this] { emit pinRequested(); }),
                cardCircleButton("pencil", "Annotate", [this] { emit annotationRequested(); })->assign(m_annotateButton),
                cardCircleButton({}, {}, [this] { m_model.upload(); })->assign(m_uploadButton),
-               vstack(10, {
-                              cardTextButton("Copy", [this] { m_model.copy(); }),
-                              cardTextButton("Save", [this] { m_model.save(); }),
-                          }))
+               vstack(10,
+                      {
+                          cardTextButton("Copy", [this] { m_model.copy(); }),
+                          cardTextButton("Save", [this] { m_model.save(); }),
+                      }))
         ->add(cardCaption({}, 0.75)
                   ->centered()
                   ->fixedWidth(failureWidth)

@@ -56,9 +56,10 @@ Button* toolbarButton(const QString& symbol, const QString& name, const QKeySequ
 
 Button* toolButton(AnnotationDocument& document, const ToolDescription& description) {
     const AnnotationTool tool = description.tool;
-    Button* button = toolbarButton(description.symbol, description.name, QKeySequence(description.key),
-                                   [&document, tool] { document.setTool(tool); })
-                         ->selectedLook(accent, Color::white);
+    Button* button =
+        toolbarButton(description.symbol, description.name, QKeySequence(description.key), [&document, tool] {
+            document.setTool(tool);
+        })->selectedLook(accent, Color::white);
     follow(&document, &AnnotationDocument::styleChanged, button,
            [&document, button, tool] { button->selected(document.tool() == tool); });
     return button;
@@ -80,7 +81,8 @@ Button* swatchButton(AnnotationDocument& document, const Swatch& swatch) {
 }
 
 Surface* historyButtons(AnnotationDocument& document) {
-    Button* undo = toolbarButton("arrow.uturn.backward", "Undo", Qt::CTRL | Qt::Key_Z, [&document] { document.undo(); });
+    Button* undo =
+        toolbarButton("arrow.uturn.backward", "Undo", Qt::CTRL | Qt::Key_Z, [&document] { document.undo(); });
     Button* redo = toolbarButton("arrow.uturn.forward", "Redo", Qt::CTRL | Qt::SHIFT | Qt::Key_Z,
                                  [&document] { document.redo(); });
     follow(&document, &AnnotationDocument::annotationsChanged, undo, [&document, undo, redo] {

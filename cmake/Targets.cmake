@@ -18,6 +18,18 @@ endfunction()
 tolva_precompiled_header(pch_core HEADERS <QtCore/QtCore> PACKAGES Qt6::Core)
 tolva_precompiled_header(pch_gui HEADERS <QtWidgets/QtWidgets> PACKAGES Qt6::Widgets)
 
+# Makes an include of a folder that is not `reachable` fail the build.
+function(tolva_check_sources target reachable sources)
+    list(JOIN reachable "," allowed)
+    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/sources-checked)
+    add_custom_command(OUTPUT ${stamp}
+        COMMAND ${PROJECT_SOURCE_DIR}/cmake/check-sources ${CMAKE_CURRENT_SOURCE_DIR} ${allowed}
+        COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+        DEPENDS ${sources} ${PROJECT_SOURCE_DIR}/cmake/check-sources
+        COMMENT "Checking the sources of ${target}" VERBATIM)
+    target_sources(${target} PRIVATE ${stamp})
+endfunction()
+
 # tolva_library(<folder> [LAYERS <folders>...] [PACKAGES <targets>...] [PRIVATE_PACKAGES <targets>...])
 # The library tolva_<folder>, of every source below the current folder but main.cpp.
 function(tolva_library folder)
@@ -51,13 +63,5 @@ function(tolva_library folder)
         target_precompile_headers(${target} REUSE_FROM pch_gui)
     endif()
 
-    # An include against the layers fails the build.
-    list(JOIN reachable "," allowed)
-    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/sources-checked)
-    add_custom_command(OUTPUT ${stamp}
-        COMMAND ${PROJECT_SOURCE_DIR}/cmake/check-sources ${CMAKE_CURRENT_SOURCE_DIR} ${allowed}
-        COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-        DEPENDS ${sources} ${PROJECT_SOURCE_DIR}/cmake/check-sources
-        COMMENT "Checking the sources of ${folder}" VERBATIM)
-    target_sources(${target} PRIVATE ${stamp})
+    tolva_check_sources(${target} "${reachable}" "${sources}")
 endfunction()

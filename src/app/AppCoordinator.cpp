@@ -15,7 +15,8 @@ const Logger logger{"App"};
 
 AppCoordinator::AppCoordinator(AppDependencies& deps)
     : m_deps(deps), m_overlay(deps.anthropic, deps.actionStore, deps.selectionObserver, deps.pasteManager, deps.hotkey),
-      m_menuBar(deps), m_screenshot(deps.screenshot, deps.hotkey), m_desktop(deps.desktopIcons, deps.hotkey) {
+      m_menuBar(deps), m_dictation(deps.globalDictation, deps.dictationHistory, deps.pasteManager, deps.hotkey),
+      m_screenshot(deps.screenshot, deps.hotkey), m_desktop(deps.desktopIcons, deps.hotkey) {
     connect(&m_menuBar, &MenuBarCoordinator::desktopIconsToggled, &m_desktop, &DesktopCoordinator::toggleDesktopIcons);
     connect(&m_menuBar, &MenuBarCoordinator::quitRequested, this, &AppCoordinator::quit);
     connect(&deps.permissions, &PermissionsStatus::changed, this,
@@ -27,6 +28,7 @@ void AppCoordinator::start() {
     LoginItem::applyPreference();
     m_overlay.start();
     m_menuBar.start();
+    m_dictation.start();
     m_screenshot.start();
     m_desktop.start();
     finishStart(m_tasks.token());

@@ -4,6 +4,7 @@
 #include "app/SelectionTracking.h"
 #include "app/menubar/MenuBarCoordinator.h"
 #include "core/Async.h"
+#include "dictation/DictationCoordinator.h"
 #include "overlay/OverlayCoordinator.h"
 #include "screenshots/ScreenshotCoordinator.h"
 #include "screenshots/desktop/DesktopCoordinator.h"
@@ -39,6 +40,7 @@ private:
     AppearanceCoordinator m_appearance;
     OverlayCoordinator m_overlay;
     MenuBarCoordinator m_menuBar;
+    DictationCoordinator m_dictation;
     ScreenshotCoordinator m_screenshot;
     DesktopCoordinator m_desktop;
     std::optional<SelectionTracking> m_selectionTracking;

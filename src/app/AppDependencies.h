@@ -3,6 +3,8 @@
 #include "ai/AnthropicClient.h"
 #include "chat/ConversationStore.h"
 #include "core/HTTPClient.h"
+#include "dictation/DictationController.h"
+#include "dictation/DictationHistoryStore.h"
 #include "gateway/ShareLinkBannerPresenter.h"
 #include "gateway/SharePreferencesModel.h"
 #include "gateway/TolvaAccountModel.h"
@@ -31,6 +33,9 @@ struct AppDependencies {
     AnthropicClient anthropic{http};
     TolvaAuthStore tolvaAuth{{http}};
     TolvaTranscriptionClient transcription{tolvaAuth};
+    DictationController dictation{transcription};
+    DictationController globalDictation{transcription};
+    DictationHistoryStore dictationHistory;
     PasteManager pasteManager;
     PromptStore actionStore;
     ConversationStore conversationStore;

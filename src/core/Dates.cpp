@@ -49,4 +49,9 @@ QString Dates::relativeText(const QDateTime& date, const QDateTime& now) {
     return day + " at " + locale.toString(local.time(), locale.timeFormat(QLocale::ShortFormat).remove(":ss"));
 }
 
+QString Dates::clockText(std::chrono::seconds duration) {
+    const qint64 seconds = std::max<qint64>(duration.count(), 0);
+    return QString{"%1:%2"}.arg(seconds / 60).arg(seconds % 60, 2, 10, QChar{'0'});
+}
+
 } // namespace tolva

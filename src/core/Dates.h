@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 
+#include <chrono>
 #include <optional>
 
 /// The forms in which dates are stored, sent and shown.
@@ -21,6 +22,9 @@ std::optional<QDateTime> parseIso(const QString& text);
 
 /// "Today at 9:05 AM", "Yesterday at 9:05 AM" or "Jan 31, 2026 at 9:05 AM", in local time.
 QString relativeText(const QDateTime& date, const QDateTime& now = QDateTime::currentDateTime());
+
+/// "0:07", "1:05" or "75:03". Less than nothing counts as nothing.
+QString clockText(std::chrono::seconds duration);
 
 } // namespace tolva::Dates
 

@@ -67,7 +67,8 @@ TEST_F(ChatHistory, Store) {
                 atMost(1.5));
 
     const StallMonitor stalls;
-    note("processor time of saving a long history", cpuTimeOf([&] { EXPECT_TRUE(await(store.save({}))); }).count(), "ms");
+    note("processor time of saving a long history", cpuTimeOf([&] { EXPECT_TRUE(await(store.save({}))); }).count(),
+         "ms");
     report("longest stall while saving it", stalls.longest(), 50ms);
 }
 

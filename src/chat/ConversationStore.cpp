@@ -2,11 +2,11 @@
 
 #include "chat/ConversationsJson.h"
 #include "core/Logger.h"
+#include "core/StableSort.h"
 
 #include <QFile>
 
 #include <malloc.h>
-#include <map>
 #include <span>
 
 namespace tolva {
@@ -21,15 +21,9 @@ constexpr auto autosaveDelay = 750ms;
 constexpr auto longestUnsaved = 5s;
 
 /// Conversations of the same age keep their order.
-QList<Conversation> newestFirst(const QList<Conversation>& conversations) {
-    std::multimap<qint64, const Conversation*, std::greater<>> byAge;
-    for (const Conversation& conversation : conversations)
-        byAge.emplace_hint(byAge.end(), conversation.updatedAt.toMSecsSinceEpoch(), &conversation);
-    QList<Conversation> sorted;
-    sorted.reserve(conversations.size());
-    for (const auto& [updatedAt, conversation] : byAge)
-        sorted.append(*conversation);
-    return sorted;
+QList<Conversation> newestFirst(QList<Conversation> conversations) {
+    stableSort(conversations, [](const Conversation& a, const Conversation& b) { return a.updatedAt > b.updatedAt; });
+    return conversations;
 }
 
 /// The search starts at the newest, where a conversation that is being written to stands.
@@ -96,7 +90,7 @@ ConversationStore::Contents ConversationStore::load(JsonFile& file, const Attach
     if (!envelope)
         return {.didFallBack = true};
 
-    const QList<Conversation> conversations = newestFirst(envelope->conversations);
+    const QList<Conversation> conversations = newestFirst(std::move(envelope->conversations));
     if (!moveIntoFiles(envelope->inlineData, attachments) || envelope->version > currentVersion)
         file.keepCopy(QString{"version%1"}.arg(envelope->version));
     if (envelope->version < currentVersion) {
@@ -144,7 +138,7 @@ void ConversationStore::remove(const QUuid& id) {
 }
 
 void ConversationStore::replaceAll(QList<Conversation> conversations) {
-    const QList<Conversation> replaced = std::exchange(contents().conversations, newestFirst(conversations));
+    const QList<Conversation> replaced = std::exchange(contents().conversations, newestFirst(std::move(conversations)));
     finishChange({}, attachmentIDs(replaced));
 }
 

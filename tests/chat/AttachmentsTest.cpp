@@ -96,9 +96,16 @@ TEST_F(AttachmentsTest, SkipsWhatIsTooLargeUnreadableOrUnsupported) {
     QUrl elsewhere = file("good.txt");
     elsewhere.setHost("another-computer");
 
-    QList<QUrl> urls{huge, elsewhere, file("long.txt", QByteArray(maxTextFileBytes + 1, 'x')),
-                     file("latin.txt", "caf\xE9"), file("a.zip"), file("bare"), file("broken.tiff"), file("empty.png", ""),
-                     QUrl{"ftp://localhost/a.txt"}, file("good.txt")};
+    QList<QUrl> urls{huge,
+                     elsewhere,
+                     file("long.txt", QByteArray(maxTextFileBytes + 1, 'x')),
+                     file("latin.txt", "caf\xE9"),
+                     file("a.zip"),
+                     file("bare"),
+                     file("broken.tiff"),
+                     file("empty.png", ""),
+                     QUrl{"ftp://localhost/a.txt"},
+                     file("good.txt")};
     for (const char* name : {"pipe.txt", "endless.pdf", "folder.txt", "missing.txt"})
         urls.append(QUrl::fromLocalFile(folder.filePath(name)));
     EXPECT_THAT(drop(urls), ElementsAre("good.txt text/plain"));
@@ -107,9 +114,8 @@ TEST_F(AttachmentsTest, SkipsWhatIsTooLargeUnreadableOrUnsupported) {
 TEST_F(AttachmentsTest, FetchesWebAddressesWithinTheLimit) {
     LoopbackServer server;
     for (const auto& [path, size] : {std::pair<const char*, qint64>{"/a.pdf", 9}, {"/long.txt", maxTextFileBytes + 1}})
-        server.routes().Get(path, [size](const auto&, auto& response) {
-            response.set_content(std::string(size, 'x'), "text/plain");
-        });
+        server.routes().Get(
+            path, [size](const auto&, auto& response) { response.set_content(std::string(size, 'x'), "text/plain"); });
     server.start();
     const auto url = [&](const char* path) { return QUrl{server.baseURL() + path}; };
     EXPECT_THAT(drop({url("/long.txt"), url("/missing.png"), url("/a.pdf?v=1")}), ElementsAre("a.pdf application/pdf"));
@@ -164,7 +170,9 @@ TEST_F(AttachmentsTest, AttachesNothingThatCouldNotBeStored) {
 
 TEST_F(AttachmentsTest, CapturesOneScreenshotAtATime) {
     QList<std::optional<QByteArray>> picks{std::nullopt, "png"};
-    const auto pick = [&](std::stop_token stop) { return inBackground([png = picks.takeFirst()] { return png; }, stop); };
+    const auto pick = [&](std::stop_token stop) {
+        return inBackground([png = picks.takeFirst()] { return png; }, stop);
+    };
     AttachmentManager manager{storage, http, pick};
     for (const int attached : {0, 1}) {
         manager.captureScreenshot();

@@ -71,12 +71,13 @@ TEST_F(ConversationStoreTest, KeepsEveryFieldAndCharacterAcrossLaunches) {
         awkward += QChar{control};
     QList<Conversation> history = chatHistory(3, 2);
     history[0].title = awkward;
-    history[1].messages.append({.content = awkward + ',',
-                                .attachments = {{.mediaType = "image/png"},
-                                                {.mediaType = "a/b", .fileName = "", .byteCount = 5'000'000'000, .assetId = "x"}},
-                                .apiContentOverride = "override",
-                                .promptName = "name",
-                                .promptSystemPrompt = "system"});
+    history[1].messages.append(
+        {.content = awkward + ',',
+         .attachments = {{.mediaType = "image/png"},
+                         {.mediaType = "a/b", .fileName = "", .byteCount = 5'000'000'000, .assetId = "x"}},
+         .apiContentOverride = "override",
+         .promptName = "name",
+         .promptSystemPrompt = "system"});
     history[2].messages.clear();
 
     ConversationStore store{folder.path()};
@@ -92,11 +93,11 @@ TEST_F(ConversationStoreTest, KeepsEveryFieldAndCharacterAcrossLaunches) {
 
 TEST_F(ConversationStoreTest, SetsADamagedFileAsideAndSaysThatItFellBack) {
     const QByteArray valid = fileWithMessage(messageFields());
-    for (const QByteArray& damaged : QByteArrayList{
-             "", "{}", valid.chopped(9), R"({"conversations":[]})", R"({"conversations":[],"version":"2"})",
-             R"({"conversations":[1],"version":2})", fileWithMessage(messageFields("system")),
-             QByteArray{valid}.replace(R"("title":"",)", ""), QByteArray{valid}.replace("6F1C", "nope"),
-             legacyFile("not base64!")}) {
+    for (const QByteArray& damaged :
+         QByteArrayList{"", "{}", valid.chopped(9), R"({"conversations":[]})", R"({"conversations":[],"version":"2"})",
+                        R"({"conversations":[1],"version":2})", fileWithMessage(messageFields("system")),
+                        QByteArray{valid}.replace(R"("title":"",)", ""), QByteArray{valid}.replace("6F1C", "nope"),
+                        legacyFile("not base64!")}) {
         SCOPED_TRACE(damaged.toStdString());
         folder = QTemporaryDir{};
         writeFile(path(), damaged);
@@ -207,8 +208,8 @@ TEST(ConversationSearchTest, IgnoresCaseButNotAccents) {
 }
 
 TEST(ChatAttachmentTest, FormatsItsSize) {
-    for (const auto& [bytes, text] : {std::pair{1023, "1023 B"}, {1024, "1 KB"}, {1536, "2 KB"},
-                                      {1'048'575, "1024 KB"}, {1'048'576, "1.0 MB"}})
+    for (const auto& [bytes, text] :
+         {std::pair{1023, "1023 B"}, {1024, "1 KB"}, {1536, "2 KB"}, {1'048'575, "1024 KB"}, {1'048'576, "1.0 MB"}})
         EXPECT_EQ(ChatAttachment{.byteCount = bytes}.formattedSize(), text);
 }
 

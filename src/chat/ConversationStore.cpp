@@ -6,7 +6,12 @@
 
 #include <QFile>
 
+#include "core/Memory.h"
 #include <malloc.h>
+
+#include <QFile>
+
+#include <map>
 #include <span>
 
 namespace tolva {
@@ -58,13 +63,6 @@ JsonFile::Encoder encoder(const QList<Conversation>& conversations) {
     return [conversations] { return ConversationsJson::encode(conversations); };
 }
 
-/// Parsing needs more memory than its result, which the allocator would otherwise keep for good.
-void returnFreeMemory() {
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
-}
-
 } // namespace
 
 ConversationStore::ConversationStore(const QString& directory)
@@ -78,7 +76,7 @@ ConversationStore::ConversationStore(const QString& directory)
     // The future waits for this thread when it goes, before the members that the thread uses do.
     m_loading = std::async(std::launch::async, [this] {
         Contents contents = load(m_file, m_attachments);
-        returnFreeMemory();
+        releaseFreeMemory(); // Parsing needs more than its result.
         onMainThread([loaded = m_loaded] { loaded.resolve(); });
         return contents;
     });

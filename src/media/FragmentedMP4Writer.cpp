@@ -8,6 +8,9 @@ using namespace std::chrono_literals;
 
 constexpr int ioBufferSize = 64 * 1024;
 
+/// Readers take the frame rate from the first frames, so these come without gaps even from a still screen.
+constexpr int openingFrames = 5;
+
 /// How far the sound may stray from its times before it is put right, which can be heard.
 constexpr auto audioTolerance = 40ms;
 /// Sound that is this far behind the picture is not coming, and a player would wait for it.
@@ -55,13 +58,28 @@ Result<> FragmentedMP4Writer::openTracks() {
 }
 
 Result<> FragmentedMP4Writer::appendVideo(const QImage& picture, Time time) {
-    const Result<> converted = m_video.setPicture(picture);
-    return converted ? repeatVideo(time) : converted;
+    Result<> outcome = fillBefore(tickAt(time));
+    if (outcome)
+        outcome = m_video.setPicture(picture);
+    m_isPictureWaiting = true;
+    return outcome ? showAt(tickAt(time)) : outcome;
 }
 
 Result<> FragmentedMP4Writer::repeatVideo(Time time) {
-    // A picture whose place is taken comes a frame late, as it may be the last change for a long time.
-    const Tick tick = std::max(tickAt(time), m_lastTick + 1);
+    const Result<> filled = fillBefore(tickAt(time));
+    return filled ? showAt(tickAt(time)) : filled;
+}
+
+Result<> FragmentedMP4Writer::fillBefore(Tick tick) {
+    Result<> outcome;
+    while (outcome && m_lastTick + 1 < tick && (m_isPictureWaiting || m_lastTick < openingFrames))
+        outcome = encodeVideo(m_lastTick + 1, false);
+    return outcome;
+}
+
+Result<> FragmentedMP4Writer::showAt(Tick tick) {
+    if (tick <= m_lastTick)
+        return {};
     const bool beginsSegment = tick >= m_nextKeyFrame;
     if (beginsSegment) {
         const Tick interval = std::max<Tick>(tickAt(m_format.segmentInterval), 1);
@@ -85,9 +103,11 @@ Result<> FragmentedMP4Writer::appendAudio(std::span<const float> samples, Time t
 }
 
 Result<double> FragmentedMP4Writer::finish(Time endTime) {
-    const Tick end = std::max(tickAt(endTime), m_lastTick + 1);
+    const Tick end = std::max(tickAt(endTime), m_lastTick + (m_isPictureWaiting ? 2 : 1));
+    Result<> outcome = fillBefore(end);
     // Some players end with the start of the last frame, however long that lasts.
-    Result<> outcome = end - 1 > m_lastTick ? encodeVideo(end - 1, false) : Result<>{};
+    if (outcome && end - 1 > m_lastTick)
+        outcome = encodeVideo(end - 1, false);
     if (outcome)
         outcome = m_video.finish(std::bind_front(&FragmentedMP4Writer::receiveVideo, this));
     if (outcome)
@@ -113,6 +133,7 @@ SegmentWriter::Time FragmentedMP4Writer::timeOf(Tick tick) const {
 
 Result<> FragmentedMP4Writer::encodeVideo(Tick tick, bool isKeyFrame) {
     m_lastTick = tick;
+    m_isPictureWaiting = false;
     return m_video.encode(tick, isKeyFrame, std::bind_front(&FragmentedMP4Writer::receiveVideo, this));
 }
 

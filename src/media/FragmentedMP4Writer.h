@@ -26,6 +26,9 @@ private:
     Time timeOf(Tick tick) const;
 
     Result<> openTracks();
+    /// Puts the current picture in those free places before `tick` that must not stay empty.
+    Result<> fillBefore(Tick tick);
+    Result<> showAt(Tick tick);
     Result<> encodeVideo(Tick tick, bool isKeyFrame);
     Result<> receiveVideo(ffmpeg::Owned<AVPacket> packet);
     Result<> writeHeldPacket(Tick end);
@@ -42,6 +45,7 @@ private:
     std::optional<AudioTrack> m_audio;
     ffmpeg::Owned<AVPacket> m_heldPacket; ///< Its duration is known only when the next one comes.
     Tick m_lastTick = -1;
+    bool m_isPictureWaiting = false; ///< Its place was taken. It gets the next, unless a newer picture wants that.
     Tick m_nextKeyFrame = 0;
     Tick m_segmentStart = 0;
 };

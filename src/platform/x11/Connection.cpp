@@ -46,19 +46,24 @@ EventSelection::~EventSelection() {
 Connection* Connection::shared() {
     static QPointer<Connection> instance;
     if (!instance && QCoreApplication::instance()) {
-        int screenNumber = 0;
-        xcb_connection_t* xcb = xcb_connect(nullptr, &screenNumber);
-        if (xcb_connection_has_error(xcb))
-            xcb_disconnect(xcb);
-        else
-            instance = new Connection(xcb, screenNumber);
+        instance = open().release();
+        if (instance)
+            instance->setParent(QCoreApplication::instance());
     }
     return instance;
 }
 
+std::unique_ptr<Connection> Connection::open() {
+    int screenNumber = 0;
+    xcb_connection_t* xcb = xcb_connect(nullptr, &screenNumber);
+    if (!xcb_connection_has_error(xcb))
+        return std::unique_ptr<Connection>(new Connection(xcb, screenNumber));
+    xcb_disconnect(xcb);
+    return nullptr;
+}
+
 Connection::Connection(xcb_connection_t* xcb, int screenNumber)
-    : QObject(QCoreApplication::instance()), m_xcb(xcb), m_screenNumber(screenNumber),
-      m_screen(screenAt(xcb, screenNumber)),
+    : m_xcb(xcb), m_screenNumber(screenNumber), m_screen(screenAt(xcb, screenNumber)),
       m_notifier(new QSocketNotifier(xcb_get_file_descriptor(xcb), QSocketNotifier::Read, this)) {
     connect(m_notifier, &QSocketNotifier::activated, this, [this] { dispatch(xcb_poll_for_event); });
 

@@ -65,6 +65,8 @@ class Connection : public QObject {
 public:
     /// Connects on first use. Null without an X server.
     static Connection* shared();
+    /// One more connection, for the calling thread, which must run an event loop. Null without an X server.
+    static std::unique_ptr<Connection> open();
     ~Connection() override;
 
     xcb_connection_t* xcb() const { return m_xcb; }

@@ -1,0 +1,179 @@
+#include "recording/SegmentingRecorder.h"
+
+#include "core/Logger.h"
+#include "core/Memory.h"
+#include "platform/SerialWorker.h"
+#include "platform/media/MediaPlugin.h"
+#include "recording/RecorderError.h"
+#include "recording/TakeEncoder.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+
+namespace tolva {
+namespace {
+
+const Logger logger{"Recorder"};
+
+using AudioSource = RecordingSettings::AudioSource;
+using Clock = std::chrono::steady_clock;
+
+constexpr auto heartbeatInterval = 500ms;
+constexpr int highestFrameRate = 240;
+
+/// Shared by all takes, which follow one another.
+SerialWorker& recorderThread() {
+    static SerialWorker& worker = SerialWorker::create();
+    return worker;
+}
+
+/// Calls a method of the encoder on the recorder's thread.
+template <class Method, class... Arguments>
+void post(const std::shared_ptr<TakeEncoder>& encoder, Method method, Arguments... arguments) {
+    recorderThread().post(std::bind_front(method, encoder, std::move(arguments)...));
+}
+
+RecordingRegion wholePrimaryDisplay() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? RecordingRegion{displayID(*screen), {{}, screen->size()}, screen->devicePixelRatio()}
+                  : RecordingRegion{};
+}
+
+} // namespace
+
+SegmentingRecorder::SegmentingRecorder(RecordingSettings settings, std::shared_ptr<RecordingSink> sink)
+    : m_settings(std::move(settings)) {
+    m_settings.frameRate = std::min(m_settings.frameRate, highestFrameRate);
+
+    const auto onPosters = [self = QPointer{this}](const Posters& posters) {
+        onMainThread([self, posters] {
+            if (self)
+                emit self->postersMade(posters);
+        });
+    };
+    const auto onFailure = [self = QPointer{this}](const Error& error) {
+        onMainThread([self, error] {
+            if (self && self->m_state == State::capturing)
+                emit self->failed(error);
+        });
+    };
+    m_encoder = std::make_shared<TakeEncoder>(std::move(sink), TakeEncoder::Listener{onPosters, onFailure});
+    m_heartbeat.setTimerType(Qt::PreciseTimer);
+    m_heartbeat.callOnTimeout([this] { post(m_encoder, &TakeEncoder::beat, Clock::now()); });
+}
+
+SegmentingRecorder::~SegmentingRecorder() {
+    endCapture();
+    recorderThread().post([encoder = m_encoder] {
+        onMainThread([sink = encoder->close()] {});
+        releaseFreeMemory();
+    });
+}
+
+void SegmentingRecorder::prewarm() {
+    recorderThread().post([] { std::ignore = MediaPlugin::load(); }); // The start reports a failure.
+}
+
+Task<Result<>> SegmentingRecorder::start(std::optional<RecordingRegion> wanted, std::stop_token stop) {
+    const RecordingRegion region = wanted.value_or(wholePrimaryDisplay());
+    const QRect area = region.deviceRect();
+    if (area.isEmpty())
+        co_return RecorderError::noDisplay();
+    watchDisplay(region);
+
+    co_await startAudio(stop);
+    const QSize size = m_settings.outputSize(area.size());
+    Result<> outcome =
+        co_await recorderThread().run(std::bind_front(&TakeEncoder::open, m_encoder, m_settings, size), stop);
+    if (outcome)
+        outcome = co_await startVideo(area, stop);
+    if (outcome && m_streamFailure)
+        outcome = *m_streamFailure;
+    if (!outcome) {
+        endCapture();
+        co_return outcome;
+    }
+
+    m_state = State::capturing;
+    m_heartbeat.start(heartbeatInterval);
+    logger.info(QString{"Recording %1x%2 @%3fps"}.arg(size.width()).arg(size.height()).arg(m_settings.frameRate));
+    co_return outcome;
+}
+
+Task<> SegmentingRecorder::startAudio(std::stop_token stop) {
+    if (m_settings.audioSource == AudioSource::none)
+        co_return;
+    m_audio = std::make_unique<AudioCapture>(TakeEncoder::audioFormat, [encoder = m_encoder](AudioChunk chunk) {
+        post(encoder, &TakeEncoder::handleAudio, std::move(chunk));
+    });
+    connect(m_audio.get(), &AudioCapture::interrupted, this, &SegmentingRecorder::handleStreamFailure);
+
+    if (m_settings.audioSource == AudioSource::system) {
+        if (co_await m_audio->startSystemAudio(stop))
+            co_return;
+        logger.error("System audio unavailable — recording without audio");
+    } else {
+        if (co_await m_audio->startMicrophone(m_settings.microphoneDeviceID, stop))
+            co_return;
+        logger.error("Microphone access denied — recording without audio");
+    }
+    m_settings.audioSource = AudioSource::none;
+    m_audio.reset();
+}
+
+Task<Result<>> SegmentingRecorder::startVideo(QRect area, std::stop_token stop) {
+    const ScreenCaptureStream::Configuration configuration{area, m_settings.frameRate, m_settings.showsCursor};
+    m_stream = std::make_unique<ScreenCaptureStream>(configuration, [encoder = m_encoder](ScreenFrame frame) {
+        post(encoder, &TakeEncoder::handleVideo, std::move(frame));
+    });
+    connect(m_stream.get(), &ScreenCaptureStream::failed, this, &SegmentingRecorder::handleStreamFailure);
+    m_stream->setIncludedWindows(m_includedWindows);
+    return m_stream->start(std::move(stop));
+}
+
+void SegmentingRecorder::watchDisplay(const RecordingRegion& region) {
+    // Another display may take its place on the desktop, and must not be recorded instead.
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, [this, region] {
+        if (!region.display())
+            handleStreamFailure(RecorderError::noDisplay());
+    });
+}
+
+void SegmentingRecorder::handleStreamFailure(const Error& error) {
+    if (m_state == State::stopping || m_streamFailure)
+        return;
+    m_streamFailure = error;
+    logger.error("Stream stopped: " + error.description());
+    if (m_state == State::capturing)
+        post(m_encoder, &TakeEncoder::fail, error);
+}
+
+void SegmentingRecorder::setPaused(bool isPaused) {
+    if (m_state != State::capturing)
+        return;
+    post(m_encoder, &TakeEncoder::setPaused, isPaused, Clock::now());
+    m_stream->setPaused(isPaused);
+}
+
+void SegmentingRecorder::setIncludedWindows(const QList<WId>& windows) {
+    m_includedWindows = windows;
+    if (!m_stream)
+        return;
+    m_stream->setIncludedWindows(windows);
+    logger.info(QString{"Content filter updated → %1 included window(s), ownApp=true"}.arg(windows.size()));
+}
+
+Task<double> SegmentingRecorder::stop(std::stop_token stop) {
+    endCapture();
+    return recorderThread().run(std::bind_front(&TakeEncoder::finish, m_encoder, Clock::now()), std::move(stop));
+}
+
+void SegmentingRecorder::endCapture() {
+    m_state = State::stopping;
+    m_heartbeat.stop();
+    m_stream.reset();
+    m_audio.reset();
+}
+
+} // namespace tolva

@@ -1,0 +1,145 @@
+#include "recording/SegmentingRecorder.h"
+#include "recording/LocalHLSSink.h"
+#include "support/MediaFile.h"
+#include "support/OtherWindow.h"
+#include "support/Require.h"
+#include "support/TestDesktop.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QSignalSpy>
+#include <gmock/gmock.h>
+
+namespace tolva {
+namespace {
+
+using namespace test;
+using AudioSource = RecordingSettings::AudioSource;
+
+class SegmentingRecorderTest : public testing::Test {
+protected:
+    static RecordingRegion region(QRect rect) { return {displayID(*QGuiApplication::primaryScreen()), rect}; }
+
+    void start(const RecordingSettings& settings, QRect rect = {100, 100, 320, 180}) {
+        recorder.emplace(settings, sink);
+        const Result<> started = await(recorder->start(region(rect), {}));
+        if (!started)
+            throw StepFailed{started.error().description()};
+    }
+
+    QByteArray pactl(const QString& arguments) const {
+        return desktop.run(QStringList{"pactl"} + arguments.split(' ')).trimmed();
+    }
+
+    void recordAnotherSegment() const {
+        const int count = sink->currentStats().segmentCount;
+        requireThat("a segment is stored", [&] { return sink->currentStats().segmentCount > count; });
+    }
+
+    TestDesktop& desktop = TestDesktop::current();
+    const OtherWindow window{desktop.environment().value("DISPLAY"), {0, 0, 1920, 1080}, Qt::black};
+    const QString tone = QDir::home().filePath("tone.wav");
+    const MediaFile video{QDir::home().filePath("index.m3u8")};
+    const std::shared_ptr<LocalHLSSink> sink = std::make_shared<LocalHLSSink>(QDir::homePath());
+    std::optional<SegmentingRecorder> recorder;
+};
+
+TEST_F(SegmentingRecorderTest, KeepsSoundAndPictureTogetherAcrossAPause) {
+    // The window is white for as long as another program hears a tone at the microphone.
+    QProcess listener;
+    int flashes = 0;
+    bool isLit = false;
+    QObject::connect(&listener, &QProcess::readyRead, [&] {
+        const QByteArray sound = listener.readAll();
+        const bool isLoud = std::ranges::any_of(sound, [](uchar sample) { return std::abs(sample - 128) > 16; });
+        if (std::exchange(isLit, isLoud) != isLoud) {
+            window.setColor(isLoud ? Qt::white : Qt::black);
+            flashes += isLoud;
+        }
+    });
+    startCommand(listener, {"parec", "-d", "microphone", "--format=u8", "--latency-msec=10"}, desktop.environment());
+    const auto closing = qScopeGuard([&] {
+        listener.kill();
+        listener.waitForFinished();
+    });
+    writeTone(tone, 440, 0.3);
+    const auto beep = [&](int times) {
+        for (int time = 0; time < times; ++time) {
+            const int before = flashes;
+            desktop.playIntoMicrophone(tone);
+            requireThat("the tone has passed", [&] { return flashes > before && !isLit; });
+            await(sleepFor(200ms, {})); // The silence that tells one tone from the next.
+        }
+    };
+
+    start({.segmentSeconds = 1});
+    beep(1);
+    recorder->setPaused(true);
+    beep(2);
+    recorder->setPaused(false);
+    beep(5);
+    const double duration = await(recorder->stop({}));
+    EXPECT_EQ(video.warnings(), "");
+    EXPECT_NEAR(video.duration(), duration, 0.001);
+
+    const QList<double> times = video.frameTimes(), tones = video.soundOnsets();
+    const QList<QColor> colors = video.frameColors();
+    ASSERT_EQ(tones.size(), 6);
+    QList<double> offsets;
+    for (qsizetype frame = 1; frame < colors.size(); ++frame) {
+        const auto distance = [&](double time) { return std::abs(time - times[frame]); };
+        if (colors[frame].lightness() > colors[frame - 1].lightness() + 128)
+            offsets << std::ranges::min(tones, {}, distance) - times[frame];
+    }
+    // The listener can be late on a busy machine, so the middle one speaks for all.
+    std::ranges::sort(offsets);
+    ASSERT_GE(offsets.size(), 3);
+    EXPECT_NEAR(offsets[offsets.size() / 2], 0, 0.08);
+}
+
+TEST_F(SegmentingRecorderTest, ClipsTheRegionToItsDisplayAndScalesItDown) {
+    const OtherWindow corner{desktop.environment().value("DISPLAY"), {1720, 880, 200, 200}, Qt::red};
+    start({.targetHeight = 200, .audioSource = AudioSource::none, .showsCursor = false}, {1320, 680, 900, 900});
+    await(recorder->stop({}));
+    const QImage frame = video.lastFrame();
+    ASSERT_EQ(frame.size(), QSize(300, 200));
+    EXPECT_TRUE(looksLike(frame.pixelColor(210, 110), Qt::red));
+    EXPECT_TRUE(looksLike(frame.pixelColor(190, 90), Qt::black));
+    EXPECT_TRUE(video.stream("audio").isEmpty());
+    EXPECT_TRUE(sink->currentStats().isFinished);
+}
+
+TEST_F(SegmentingRecorderTest, RecordsNoOtherDisplayThanTheChosenOne) {
+    recorder.emplace(RecordingSettings{}, sink);
+    const Result<> started = await(recorder->start(RecordingRegion{"unplugged", {0, 0, 100, 100}}, {}));
+    ASSERT_FALSE(started);
+    EXPECT_EQ(started.error().description(), "No display available to record.");
+}
+
+TEST_F(SegmentingRecorderTest, SystemAudioGoesOnWhenItsOutputIsUnplugged) {
+    const QString headphones = pactl("load-module module-null-sink sink_name=headphones norewinds=1");
+    pactl("set-default-sink headphones");
+    start({.segmentSeconds = 1, .audioSource = AudioSource::system});
+    pactl("set-default-sink speakers");
+    pactl("unload-module " + headphones);
+    recordAnotherSegment();
+    writeTone(tone, 880, 0.5);
+    desktop.run({"paplay", tone});
+    await(recorder->stop({}));
+    EXPECT_EQ(sink->currentFailure(), std::nullopt);
+    EXPECT_NEAR(video.pitch(), 880, 15);
+}
+
+TEST_F(SegmentingRecorderTest, TellsItsOwnerOfAnUnpluggedMicrophoneAndKeepsTheTake) {
+    const QString headset = pactl("load-module module-null-source source_name=headset");
+    start({.microphoneDeviceID = "headset"});
+    const QSignalSpy failures{&*recorder, &SegmentingRecorder::failed};
+    pactl("unload-module " + headset);
+    requireThat("the owner is told", [&] { return !failures.isEmpty(); });
+    EXPECT_GT(await(recorder->stop({})), 0);
+    EXPECT_EQ(sink->currentFailure(), Error{"The microphone was disconnected."});
+    EXPECT_EQ(video.warnings(), "");
+}
+
+} // namespace
+} // namespace tolva

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QColor>
+#include <QRect>
+
+struct xcb_connection_t;
+
+namespace tolva::test {
+
+/// A plain window of another X client, on top and exactly where it is put. Each change is on the screen on return.
+class OtherWindow {
+public:
+    OtherWindow(const QString& display, QRect geometry, QColor color);
+    ~OtherWindow();
+    Q_DISABLE_COPY_MOVE(OtherWindow)
+
+    void setColor(QColor color) const;
+    void setGeometry(QRect geometry) const;
+
+private:
+    void sync() const;
+
+    xcb_connection_t* m_connection;
+    quint32 m_id = 0;
+};
+
+} // namespace tolva::test

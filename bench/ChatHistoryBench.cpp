@@ -67,8 +67,12 @@ TEST_F(ChatHistory, Store) {
                 atMost(1.5));
 
     const StallMonitor stalls;
-    note("processor time of saving a long history", cpuTimeOf([&] { EXPECT_TRUE(await(store.save({}))); }).count(),
-         "ms");
+    const auto costOfSave = [&] {
+        store.upsert(streaming);
+        return cpuTimeOf([&] { EXPECT_TRUE(await(store.save({}))); }).count();
+    };
+    note("processor time of the first save of a long history", costOfSave(), "ms");
+    note("processor time of each later one", medianOf(3, costOfSave), "ms");
     report("longest stall while saving it", stalls.longest(), 50ms);
 }
 

@@ -1,6 +1,5 @@
 #include "chat/ConversationStore.h"
 
-#include "chat/ConversationsJson.h"
 #include "core/Logger.h"
 #include "core/StableSort.h"
 
@@ -24,6 +23,8 @@ const Logger logger{"ConversationStore"};
 constexpr auto autosaveDelay = 750ms;
 /// A streaming answer never pauses for long enough.
 constexpr auto longestUnsaved = 5s;
+/// An encoder makes the next save quick, but holds as much memory as the file is long.
+constexpr auto encoderLifetime = 2min;
 
 /// Conversations of the same age keep their order.
 QList<Conversation> newestFirst(QList<Conversation> conversations) {
@@ -59,15 +60,13 @@ bool moveIntoFiles(const QHash<QUuid, QByteArray>& inlineData, const AttachmentS
     return didMoveAll;
 }
 
-JsonFile::Encoder encoder(const QList<Conversation>& conversations) {
-    return [conversations] { return ConversationsJson::encode(conversations); };
-}
-
 } // namespace
 
 ConversationStore::ConversationStore(const QString& directory)
     : m_attachments(directory + "/Attachments"), m_file(directory + "/conversations.json", logger),
-      m_autosave(autosaveDelay, [this] { save(m_tasks.token()); }, longestUnsaved) {
+      m_autosave(
+          autosaveDelay, [this] { save(m_tasks.token()); }, longestUnsaved),
+      m_dropEncoder(encoderLifetime, [this] { dropEncoder(); }) {
     if (!QFile::exists(m_file.path())) {
         m_contents.didFallBack = true;
         m_loaded.resolve();
@@ -93,7 +92,7 @@ ConversationStore::Contents ConversationStore::load(JsonFile& file, const Attach
         file.keepCopy(QString{"version%1"}.arg(envelope->version));
     if (envelope->version < currentVersion) {
         logger.info(QString{"Migrating conversations.json to v%1"}.arg(currentVersion));
-        file.saveLater(encoder(conversations));
+        file.saveLater([conversations] { return ConversationsJson::Encoder{}.encode(conversations); });
     }
     return {conversations};
 }
@@ -154,12 +153,27 @@ void ConversationStore::purgeOrphanedAttachments(QSet<QUuid> candidates) const {
         m_attachments.remove(id);
 }
 
+JsonFile::Encoder ConversationStore::encoder() {
+    if (!m_encoder)
+        m_encoder = std::make_shared<ConversationsJson::Encoder>();
+    m_dropEncoder.trigger();
+    // The file makes one write at a time, so no two threads use the encoder at once.
+    return [encoder = m_encoder, snapshot = conversations()] { return encoder->encode(snapshot); };
+}
+
+void ConversationStore::dropEncoder() {
+    QThreadPool::globalInstance()->start([encoder = std::move(m_encoder)]() mutable {
+        encoder.reset();
+        releaseFreeMemory();
+    });
+}
+
 Task<Result<>> ConversationStore::save(std::stop_token stop) {
     const quint64 revision = m_revision;
     if (revision == m_savedRevision)
         co_return Result<>{};
     m_autosave.cancel();
-    Result<> saved = co_await m_file.save(encoder(conversations()), stop);
+    Result<> saved = co_await m_file.save(encoder(), stop);
     if (saved)
         m_savedRevision = std::max(m_savedRevision, revision);
     co_return saved;
@@ -170,7 +184,7 @@ Result<> ConversationStore::flush() {
     if (m_revision == m_savedRevision)
         return {};
     m_autosave.cancel();
-    const Result<> saved = m_file.saveNow(encoder(conversations()));
+    const Result<> saved = m_file.saveNow(encoder());
     if (saved)
         m_savedRevision = m_revision;
     return saved;

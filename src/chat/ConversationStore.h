@@ -1,7 +1,7 @@
 #pragma once
 
 #include "chat/AttachmentStorage.h"
-#include "chat/Conversation.h"
+#include "chat/ConversationsJson.h"
 #include "core/Debounce.h"
 #include "core/JsonFile.h"
 #include "core/Paths.h"
@@ -77,6 +77,8 @@ private:
     Contents& contents() const;
     void finishChange(const ConversationChange& change, QSet<QUuid> releasedAttachments);
     void purgeOrphanedAttachments(QSet<QUuid> candidates) const;
+    JsonFile::Encoder encoder();
+    void dropEncoder();
 
     AttachmentStorage m_attachments;
     JsonFile m_file;
@@ -85,7 +87,9 @@ private:
     mutable Contents m_contents;
     quint64 m_revision = 0;
     quint64 m_savedRevision = 0;
+    std::shared_ptr<ConversationsJson::Encoder> m_encoder;
     Debounce m_autosave;
+    Debounce m_dropEncoder;
     TaskScope m_tasks;
 };
 

@@ -95,6 +95,13 @@ void writeConversation(JsonWriter& json, const Conversation& conversation) {
     json.field("updatedAt", conversation.updatedAt);
 }
 
+QByteArray textOf(const Conversation& conversation) {
+    JsonWriter json;
+    json.object([&] { writeConversation(json, conversation); });
+    // A copy, without the room that the writer kept for growing.
+    return QByteArray{json.text().constData(), json.text().size()};
+}
+
 } // namespace
 
 std::optional<Envelope> decode(const QJsonValue& json) {
@@ -105,13 +112,20 @@ std::optional<Envelope> decode(const QJsonValue& json) {
     return std::nullopt;
 }
 
-QByteArray encode(const QList<Conversation>& conversations) {
-    JsonWriter json;
-    json.object([&] {
-        json.objects("conversations", conversations, writeConversation);
-        json.field("version", currentVersion);
-    });
-    return json.text();
+QByteArray Encoder::encode(const QList<Conversation>& conversations) {
+    const QHash<QUuid, Encoded> previous = std::exchange(m_previous, {});
+    QByteArrayList pieces{R"({"conversations":[)"};
+    for (const Conversation& conversation : conversations) {
+        const auto known = previous.find(conversation.id);
+        const bool isUnchanged = known != previous.end() && known->conversation == conversation;
+        const QByteArray text = isUnchanged ? known->text : textOf(conversation);
+        m_previous.insert(conversation.id, {conversation, text});
+        if (pieces.size() > 1)
+            pieces.append(",");
+        pieces.append(text);
+    }
+    pieces.append(R"(],"version":)" + QByteArray::number(currentVersion) + '}');
+    return pieces.join();
 }
 
 } // namespace tolva::ConversationsJson

@@ -21,7 +21,19 @@ struct Envelope {
 /// Nothing when any record is malformed.
 std::optional<Envelope> decode(const QJsonValue& json);
 
-/// The whole file at the current version: sorted keys, no white space, slashes escaped.
-QByteArray encode(const QList<Conversation>& conversations);
+/// Makes the whole file at the current version: sorted keys, no white space, slashes escaped. It keeps the text of
+/// each conversation, so that the next call encodes only those that have changed.
+class Encoder {
+public:
+    QByteArray encode(const QList<Conversation>& conversations);
+
+private:
+    struct Encoded {
+        Conversation conversation;
+        QByteArray text;
+    };
+
+    QHash<QUuid, Encoded> m_previous;
+};
 
 } // namespace tolva::ConversationsJson

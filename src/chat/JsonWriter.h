@@ -9,8 +9,8 @@
 
 namespace tolva {
 
-/// Writes compact JSON straight into a buffer, with keys in the order given. The whole history is written every few
-/// seconds while an answer streams, which through `QJsonDocument` would take several times the time and the memory.
+/// Writes compact JSON straight into a buffer, with keys in the order given. Unlike `QJsonDocument` it escapes slashes,
+/// and builds no tree first.
 class JsonWriter {
 public:
     /// `writeFields` calls `field` and `objects`.

@@ -61,7 +61,7 @@ protected:
 TEST(ConversationsJsonTest, WritesSortedCompactTextWithEscapedSlashes) {
     const auto envelope = ConversationsJson::decode(*parseJson(fileWithMessage(messageFields() + R"(,"new":1)")));
     ASSERT_TRUE(envelope);
-    EXPECT_EQ(ConversationsJson::encode(envelope->conversations),
+    EXPECT_EQ(ConversationsJson::Encoder{}.encode(envelope->conversations),
               fileWithMessage(R"("attachments":[],)" + messageFields()));
 }
 
@@ -81,6 +81,8 @@ TEST_F(ConversationStoreTest, KeepsEveryFieldAndCharacterAcrossLaunches) {
     history[2].messages.clear();
 
     ConversationStore store{folder.path()};
+    store.replaceAll(chatHistory(4, 2)); // An earlier save, of which nothing stale may be reused.
+    ASSERT_TRUE(store.flush());
     store.replaceAll(history);
     ASSERT_TRUE(store.flush());
 

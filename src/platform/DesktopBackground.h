@@ -25,7 +25,11 @@ public:
     /// The wallpaper of one screen, without icons, in device pixels. Null when the desktop does not publish it.
     static QImage wallpaper(const QScreen& screen);
 
-    /// Puts `windows`, which are of the desktop type, back in front of the desktop's own where one has passed them.
+    /// Makes one of Tolva's windows, before it is shown, a part of the background: it then lies under all others, on
+    /// every workspace, and stays in place when the desktop is shown.
+    static void join(quint32 window);
+
+    /// Puts `windows`, which have joined, back in front of the desktop's own where one has passed them.
     static void keepInFront(const QList<quint32>& windows);
 
 signals:

@@ -1,7 +1,6 @@
 #include "platform/x11/Pixels.h"
 
-#include <QScopeGuard>
-
+#include <sys/mman.h>
 #include <sys/shm.h>
 #include <xcb/shm.h>
 
@@ -21,44 +20,58 @@ QImage::Format formatOfDepth(uint8_t depth) {
     }
 }
 
-QImage copyOf(const uint8_t* pixels, qsizetype byteCount, uint8_t depth, QSize size) {
-    const QImage borrowed(pixels, size.width(), size.height(), byteCount / size.height(), formatOfDepth(depth));
-    if (borrowed.isNull() || borrowed.hasAlphaChannel())
-        return borrowed.copy();
-    // The server leaves the unused bits of a pixel undefined. The conversion sets them, as Qt expects.
-    QImage image = borrowed.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    image.reinterpretAsFormat(QImage::Format_RGB32);
-    return image;
+/// An image of pixels that stay where they are until it calls `release`. A copy would cost more than all the rest,
+/// as every page of new memory has to be faulted in.
+QImage adopt(uint8_t* pixels, qsizetype byteCount, uint8_t depth, QSize size, QImageCleanupFunction release,
+             void* owner) {
+    const QImage::Format format = formatOfDepth(depth);
+    if (format == QImage::Format_Invalid) {
+        release(owner);
+        return {};
+    }
+    // The server leaves the unused bits of a pixel undefined, and Qt expects them set.
+    if (format == QImage::Format_RGB32 || format == QImage::Format_RGB30) {
+        const uint32_t unusedBits = ~0U << depth;
+        auto* pixel = reinterpret_cast<uint32_t*>(pixels);
+        for (const uint32_t* end = pixel + byteCount / largestBytesPerPixel; pixel != end; ++pixel)
+            *pixel |= unusedBits;
+    }
+    return {pixels, size.width(), size.height(), byteCount / size.height(), format, release, owner};
 }
 
 QImage readThroughSharedMemory(Connection& connection, xcb_drawable_t drawable, const QRect& area) {
     if (!connection.extension(xcb_shm_id))
         return {};
-    const int id = shmget(IPC_PRIVATE, size_t(area.width()) * area.height() * largestBytesPerPixel, IPC_CREAT | 0600);
+    const size_t byteCount = size_t(area.width()) * area.height() * largestBytesPerPixel;
+    const int id = shmget(IPC_PRIVATE, byteCount, IPC_CREAT | 0600);
     if (id < 0)
         return {};
-    const void* memory = shmat(id, nullptr, SHM_RDONLY);
+    void* memory = shmat(id, nullptr, 0);
     shmctl(id, IPC_RMID, nullptr); // It now goes with its last user.
     if (reinterpret_cast<intptr_t>(memory) == -1)
         return {};
+    madvise(memory, byteCount, MADV_POPULATE_WRITE); // In one go rather than page by page.
 
     const xcb_shm_seg_t segment = xcb_generate_id(connection.xcb());
     xcb_shm_attach(connection.xcb(), segment, uint32_t(id), false);
-    const auto detach = qScopeGuard([&] {
-        xcb_shm_detach(connection.xcb(), segment);
-        shmdt(memory);
-    });
     const auto read = connection.reply(xcb_shm_get_image, xcb_shm_get_image_reply, drawable, area.x(), area.y(),
                                        area.width(), area.height(), allPlanes, XCB_IMAGE_FORMAT_Z_PIXMAP, segment, 0U);
-    return read ? copyOf(static_cast<const uint8_t*>(memory), read->size, read->depth, area.size()) : QImage();
+    xcb_shm_detach(connection.xcb(), segment);
+    const auto release = [](void* attached) { shmdt(attached); };
+    if (read)
+        return adopt(static_cast<uint8_t*>(memory), read->size, read->depth, area.size(), release, memory);
+    release(memory);
+    return {};
 }
 
 QImage readThroughSocket(Connection& connection, xcb_drawable_t drawable, const QRect& area) {
-    const auto read = connection.reply(xcb_get_image, xcb_get_image_reply, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable,
-                                       area.x(), area.y(), area.width(), area.height(), allPlanes);
+    auto* read = connection
+                     .reply(xcb_get_image, xcb_get_image_reply, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, area.x(), area.y(),
+                            area.width(), area.height(), allPlanes)
+                     .release();
     if (!read)
         return {};
-    return copyOf(xcb_get_image_data(read.get()), xcb_get_image_data_length(read.get()), read->depth, area.size());
+    return adopt(xcb_get_image_data(read), xcb_get_image_data_length(read), read->depth, area.size(), std::free, read);
 }
 
 } // namespace

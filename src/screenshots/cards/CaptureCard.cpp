@@ -2,6 +2,7 @@
 
 #include "core/Async.h"
 #include "platform/Compositor.h"
+#include "screenshots/Thumbnail.h"
 #include "screenshots/cards/CardControls.h"
 #include "ui/Blur.h"
 #include "ui/CapturePreviewSurface.h"
@@ -59,7 +60,7 @@ private:
 QImage scaledToFill(const QImage& image, QSize size) {
     QRect middle({}, size.scaled(image.size(), Qt::KeepAspectRatio).expandedTo({1, 1}));
     middle.moveCenter(image.rect().center());
-    return image.copy(middle).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return thumbnailOf(image, middle, size);
 }
 
 } // namespace

@@ -69,7 +69,7 @@ Task<> ScreenshotPreviewModel::encode(std::stop_token stop) {
 Task<> ScreenshotPreviewModel::runCopy(Then then, std::stop_token stop) {
     const QByteArray png = co_await m_png.wait(stop);
     if (co_await ImageEncoding::copyToPasteboard(png, stop))
-        confirm("Copied", then, m_confirming.restart());
+        confirm(Confirmation::copied, then, m_confirming.restart());
     else
         fail("Copy failed", {"The screenshot could not be put on the clipboard."});
 }
@@ -84,7 +84,7 @@ Task<> ScreenshotPreviewModel::runSave(std::stop_token stop) {
     }
     m_savedPath = *path;
     logger.info("Saved " + *path);
-    confirm(ScreenshotFiles::savedText(*path), Then::stay, m_confirming.restart());
+    confirm(Confirmation::saved, Then::stay, m_confirming.restart());
 }
 
 Task<> ScreenshotPreviewModel::runUpload(Then then, std::stop_token stop) {
@@ -105,18 +105,18 @@ Task<> ScreenshotPreviewModel::runUpload(Then then, std::stop_token stop) {
         }
         m_link = *link;
     }
-    confirm(CaptureCard::linkCopiedText, then, m_confirming.restart());
+    confirm(Confirmation::linkCopied, then, m_confirming.restart());
 }
 
-Task<> ScreenshotPreviewModel::confirm(QString text, Then then, std::stop_token stop) {
+Task<> ScreenshotPreviewModel::confirm(Confirmation confirmation, Then then, std::stop_token stop) {
     m_failure.reset();
-    m_confirmation = text;
+    m_confirmation = confirmation;
     publish();
     co_await sleepFor(CaptureCard::confirmationDuration, stop);
     if (then == Then::close) {
         emit finished();
     } else {
-        m_confirmation.clear();
+        m_confirmation = Confirmation::none;
         publish();
     }
 }

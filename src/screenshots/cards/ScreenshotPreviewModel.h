@@ -14,6 +14,9 @@ class ScreenshotPreviewModel : public QObject {
     Q_OBJECT
 
 public:
+    /// What has just been done, for a moment.
+    enum class Confirmation { none, copied, saved, linkCopied };
+
     struct Failure {
         QString title;
         QString message;
@@ -25,8 +28,8 @@ public:
     const Screenshot& screenshot() const { return m_screenshot; }
     bool isUploading() const { return m_isUploading; }
     bool isUploaded() const { return m_link.has_value(); }
-    /// What has just been done, for a moment; else empty.
-    const QString& confirmation() const { return m_confirmation; }
+    const std::optional<QString>& savedPath() const { return m_savedPath; }
+    Confirmation confirmation() const { return m_confirmation; }
     /// Stays, and keeps the card from closing by itself, until an action succeeds or the upload is tried again.
     const std::optional<Failure>& failure() const { return m_failure; }
 
@@ -59,7 +62,7 @@ private:
     Task<> runCopy(Then then, std::stop_token stop);
     Task<> runSave(std::stop_token stop);
     Task<> runUpload(Then then, std::stop_token stop);
-    Task<> confirm(QString text, Then then, std::stop_token stop);
+    Task<> confirm(Confirmation confirmation, Then then, std::stop_token stop);
     void fail(const QString& title, const Error& error);
     void autoClose();
     void publish();
@@ -71,7 +74,7 @@ private:
     std::optional<QString> m_draggedPath;
     std::optional<QString> m_link;
     std::optional<Failure> m_failure;
-    QString m_confirmation;
+    Confirmation m_confirmation = Confirmation::none;
     bool m_isUploading = false;
     bool m_isAttended = false;
     AutoCloseTimer m_autoClose;

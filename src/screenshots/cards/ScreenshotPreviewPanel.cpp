@@ -1,6 +1,7 @@
 #include "screenshots/cards/ScreenshotPreviewPanel.h"
 
 #include "platform/InputMonitor.h"
+#include "screenshots/ScreenshotFiles.h"
 #include "screenshots/cards/CardControls.h"
 #include "ui/Layout.h"
 
@@ -12,9 +13,15 @@
 namespace tolva {
 namespace {
 
+using Confirmation = ScreenshotPreviewModel::Confirmation;
+
 /// What the buttons in the bottom corners leave free between them.
-constexpr int failureWidth = 164;
+constexpr int noteWidth = 164;
 constexpr QSize dragImageSize{160, 120};
+
+void showState(Button* button, bool isDone, const QString& title, const QString& doneTitle) {
+    button->title(isDone ? doneTitle : title)->selectedLook(DesignTokens::success, Color::white)->selected(isDone);
+}
 
 /// Whether another application took it. Qt runs the event loop until the drop: it has no other way to drag.
 bool dragAndDrop(const ScreenshotPreviewModel::DragContents& contents, const QImage& image) {
@@ -45,34 +52,43 @@ ScreenshotPreviewPanel::ScreenshotPreviewPanel(const Screenshot& screenshot, con
 }
 
 QWidget* ScreenshotPreviewPanel::makeControls() {
-    return cardCorners(
-               cardCircleButton("xmark", "Close", [this] { emit closeRequested(); }),
-               cardCircleButton("pin.fill", "Pin", [this] { emit pinRequested(); }),
-               cardCircleButton("pencil", "Annotate", [this] { emit annotationRequested(); })->assign(m_annotateButton),
-               cardCircleButton({}, {}, [this] { m_model.upload(); })->assign(m_uploadButton),
-               vstack(10,
-                      {
-                          cardTextButton("Copy", [this] { m_model.copy(); }),
-                          cardTextButton("Save", [this] { m_model.save(); }),
-                      }))
-        ->add(cardCaption({}, 0.75)
-                  ->centered()
-                  ->fixedWidth(failureWidth)
-                  ->aligned(Qt::AlignBottom)
-                  ->assign(m_failureLabel));
+    Button* close = cardCircleButton("xmark", "Close", [this] { emit closeRequested(); });
+    Button* pin = cardCircleButton("pin.fill", "Pin", [this] { emit pinRequested(); });
+    m_annotateButton = cardCircleButton("pencil", "Annotate", [this] { emit annotationRequested(); });
+    m_uploadButton = cardCircleButton({}, {}, [this] { m_model.upload(); });
+    m_copyButton = cardTextButton("Copy", [this] { m_model.copy(); });
+    m_saveButton = cardTextButton("Save", [this] { m_model.save(); });
+    m_noteLabel = cardCaption({}, 0.9)->centered();
+    m_note = box(m_noteLabel)
+                       ->padding(6, 3)
+                       ->fill(Color::black.opacity(0.7), 7)
+                       ->fixedWidth(noteWidth)
+                       ->minHeight(m_uploadButton->height())
+                       ->aligned(Qt::AlignBottom);
+    return cardCorners(close, pin, m_annotateButton, m_uploadButton, vstack(10, {m_copyButton, m_saveButton}))->add(m_note);
 }
 
 void ScreenshotPreviewPanel::refresh() {
     setUploading(m_model.isUploading());
-    setConfirmation(m_model.confirmation());
+    // The others leave the controls free: Close often follows Copy at once.
+    setConfirmation(m_model.confirmation() == Confirmation::linkCopied ? linkCopiedText : "");
+    showState(m_copyButton, m_model.confirmation() == Confirmation::copied, "Copy", "Copied");
+    showState(m_saveButton, m_model.confirmation() == Confirmation::saved, "Save", "Saved");
     m_uploadButton->symbol(m_model.isUploaded() ? "link" : "icloud.and.arrow.up.fill")
         ->help(m_model.isUploaded() ? "Copy link" : "Upload")
         ->shown(!m_model.isUploading());
     // The editor takes the card's place, which would end the upload.
     m_annotateButton->enabled(!m_model.isUploading());
+    refreshNote();
+}
 
+void ScreenshotPreviewPanel::refreshNote() {
     const auto [title, message] = m_model.failure().value_or(ScreenshotPreviewModel::Failure{});
-    m_failureLabel->help(message)->shown(!message.isEmpty())->setText(message);
+    const auto& path = m_model.savedPath();
+    const QString note = message.isEmpty() && path ? ScreenshotFiles::savedText(*path) : message;
+    m_noteLabel->setText(note);
+    m_note->help(message.isEmpty() ? path.value_or("") : message)
+        ->shown(!note.isEmpty() && !m_model.isUploading());
     if (std::exchange(m_failureTitle, title) != title) {
         QWidget* pill = title.isEmpty() ? nullptr : cardPill(title, "exclamationmark.triangle.fill");
         setInformation(cardCorners(nullptr, pill, nullptr, nullptr));

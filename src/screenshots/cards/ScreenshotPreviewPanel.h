@@ -26,13 +26,17 @@ protected:
 private:
     QWidget* makeControls();
     void refresh();
+    void refreshNote();
     void setDragging(bool isDragging);
     Task<> dragOut(std::stop_token stop);
 
     ScreenshotPreviewModel m_model;
+    Button* m_copyButton = nullptr;
+    Button* m_saveButton = nullptr;
     Button* m_uploadButton = nullptr;
     Button* m_annotateButton = nullptr;
-    Label* m_failureLabel = nullptr;
+    Surface* m_note = nullptr;
+    Label* m_noteLabel = nullptr;
     QString m_failureTitle;
     std::optional<QPoint> m_pressPosition;
     bool m_isDragging = false;

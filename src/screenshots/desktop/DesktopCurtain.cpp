@@ -16,13 +16,12 @@ constexpr Fill withoutWallpaper{Color::hex(0x2E3440), Color::hex(0x1B1E26)};
 DesktopCurtain::DesktopCurtain(QScreen& screen, const DesktopBackground& background)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput),
       m_screen(&screen), m_frame(screen.geometry()) {
-    // Only this type keeps a window under all others, on every workspace, and in place when the desktop is shown.
-    setAttribute(Qt::WA_X11NetWmWindowTypeDesktop);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setWindowTitle("Desktop curtain");
     setGeometry(m_frame);
     follow(&background, &DesktopBackground::wallpaperChanged, this, [this] { loadWallpaper(); });
+    DesktopBackground::join(quint32(winId()));
     show();
 }
 

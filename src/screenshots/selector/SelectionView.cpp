@@ -61,7 +61,7 @@ void SelectionView::drawDimming(Painter& painter, const QRect& selection) {
     painter.drawRect(QRectF(selection).adjusted(-0.5, -0.5, 0.5, 0.5));
 }
 
-void SelectionView::drawHint(Painter& painter, QList<Hint> hints) {
+void SelectionView::drawHint(Painter& painter, QList<Hint> hints, const Shadow& shadow) {
     hints.append(Hint{"xmark", "Esc to cancel"});
     const QFontMetricsF metrics(hintFont);
     qreal width = metrics.horizontalAdvance(hintSeparator) * qreal(hints.size() - 1);
@@ -70,6 +70,7 @@ void SelectionView::drawHint(Painter& painter, QList<Hint> hints) {
 
     QRectF line(0, 0, width, metrics.height());
     line.moveCenter(QRectF(rect()).center());
+    shadow.paint(painter, line + hintPadding, capsuleRadius);
     painter.fillRounded(line + hintPadding, capsuleRadius, hintGround);
 
     const auto write = [&](const QString& text, Color color) {

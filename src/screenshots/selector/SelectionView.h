@@ -28,7 +28,7 @@ protected:
     /// Dims all but `selection`, which gets a border.
     void drawDimming(Painter& painter, const QRect& selection);
     /// Draws the pill in the middle that tells what to do, and that Escape cancels.
-    void drawHint(Painter& painter, QList<Hint> hints);
+    void drawHint(Painter& painter, QList<Hint> hints, const Shadow& shadow = {});
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -4,6 +4,12 @@
 #include <QScreen>
 
 namespace tolva {
+namespace {
+
+/// The hint stays while a window is lit, and has to stand out from a white one.
+constexpr Shadow hintShadow{.opacity = 0.45, .radius = 9, .offsetY = 2};
+
+} // namespace
 
 WindowSelectionView::WindowSelectionView(const QScreen& screen, const QImage& backdrop,
                                          QList<StillCapture::Window> windows)
@@ -18,7 +24,7 @@ WindowSelectionView::WindowSelectionView(const QScreen& screen, const QImage& ba
 void WindowSelectionView::paintEvent(QPaintEvent*) {
     Painter painter(this);
     drawDimming(painter, m_highlighted ? localFrame(*m_highlighted) : QRect());
-    drawHint(painter, {{"macwindow", "Click a window to capture it"}});
+    drawHint(painter, {{"macwindow", "Click a window to capture it"}}, hintShadow);
 }
 
 void WindowSelectionView::leaveEvent(QEvent*) {

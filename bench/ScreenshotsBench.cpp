@@ -62,8 +62,8 @@ Screenshot busyScreen(QSize size) {
 TEST(Screenshots, Selector) {
     const TestDesktop& desktop = TestDesktop::current();
     RunningTolva tolva{desktop};
-    note("hotkey to a selector ready for dragging, the first time", timeToSelector(desktop).count(), "ms");
-    report("hotkey to a selector ready for dragging, 1080p",
+    note("hotkey to a selector ready for dragging, from cold", timeToSelector(desktop).count(), "ms");
+    report("hotkey to a selector ready for dragging, 1080p, used within the last minute",
            medianOf(selections, [&] { return timeToSelector(desktop); }), 50ms);
 }
 

@@ -153,14 +153,11 @@ TEST_P(ScreenshotsOnDisplays, TheCurtainShowsTheWallpaperOverTheIconsAndUnderWin
     const WindowInfo iconWindow = icons.window();
     const QString id = QString::number(iconWindow.id);
     desktop().run({"xdotool", "windowmove", "--sync", id, "10", "10"});
-    const auto showAsDesktop = [&] {
-        desktop().run({"xdotool", "windowunmap", "--sync", id});
-        requireThat("it is withdrawn", [&] { return !desktop().run({"wmctrl", "-l"}).contains(QByteArray::number(iconWindow.id, 16)); });
-        desktop().run({"xprop", "-id", id, "-f", "_NET_WM_WINDOW_TYPE", "32a", "-set", "_NET_WM_WINDOW_TYPE",
-                       "_NET_WM_WINDOW_TYPE_DESKTOP"});
-        desktop().run({"xdotool", "windowmap", "--sync", id});
-    };
-    showAsDesktop();
+    desktop().run({"xdotool", "windowunmap", "--sync", id});
+    requireThat("the window manager has let go of it", [&] { return !desktop().run({"wmctrl", "-l"}).contains(QByteArray::number(iconWindow.id, 16)); });
+    desktop().run({"xprop", "-id", id, "-f", "_NET_WM_WINDOW_TYPE", "32a", "-set", "_NET_WM_WINDOW_TYPE",
+                   "_NET_WM_WINDOW_TYPE_DESKTOP"});
+    desktop().run({"xdotool", "windowmap", "--sync", id});
     Editor application{desktop(), EditorKind::xterm};
     desktop().run({"xdotool", "windowmove", "--sync", QString::number(application.window().id), "600", "300"});
     const auto showsWallpaperAt = [&](QPoint point) { return screen.pixel(point) == wallpaper.pixelColor(point); };
@@ -173,12 +170,9 @@ TEST_P(ScreenshotsOnDisplays, TheCurtainShowsTheWallpaperOverTheIconsAndUnderWin
 
     EXPECT_TRUE(screen.windows().last().id == application.window().id);
 
-    // A desktop that restarts comes up in front of the curtain.
-    showAsDesktop();
-    EXPECT_TRUE(waitUntil([&] {
-        const auto windows = screen.windows();
-        return windows.first().id == iconWindow.id && showsWallpaperAt(onIcons) && !showsWallpaperAt(onApplication);
-    }));
+    // A click reaches the desktop, which some window managers then raise.
+    desktop().click(onIcons);
+    EXPECT_TRUE(waitUntil([&] { return screen.windows().first().id == iconWindow.id && showsWallpaperAt(onIcons); }));
 
     tolva->chooseFromTray("Show Desktop Icons");
     tolva->waitForLog("Desktop icons restored");

@@ -1,8 +1,6 @@
 #include "platform/x11/Pixels.h"
 
-#include <sys/mman.h>
-#include <sys/shm.h>
-#include <xcb/shm.h>
+#include "platform/x11/SharedSegment.h"
 
 namespace tolva::x11 {
 namespace {
@@ -40,28 +38,18 @@ QImage adopt(uint8_t* pixels, qsizetype byteCount, uint8_t depth, QSize size, QI
 }
 
 QImage readThroughSharedMemory(Connection& connection, xcb_drawable_t drawable, const QRect& area) {
-    if (!connection.extension(xcb_shm_id))
+    using Owner = std::shared_ptr<SharedSegment>;
+    const Owner segment = SharedSegment::obtain(connection, size_t(area.width()) * area.height() * largestBytesPerPixel);
+    if (!segment)
         return {};
-    const size_t byteCount = size_t(area.width()) * area.height() * largestBytesPerPixel;
-    const int id = shmget(IPC_PRIVATE, byteCount, IPC_CREAT | 0600);
-    if (id < 0)
+    const auto read =
+        connection.reply(xcb_shm_get_image, xcb_shm_get_image_reply, drawable, area.x(), area.y(), area.width(),
+                         area.height(), allPlanes, XCB_IMAGE_FORMAT_Z_PIXMAP, segment->id(), 0U);
+    if (!read)
         return {};
-    void* memory = shmat(id, nullptr, 0);
-    shmctl(id, IPC_RMID, nullptr); // It now goes with its last user.
-    if (reinterpret_cast<intptr_t>(memory) == -1)
-        return {};
-    madvise(memory, byteCount, MADV_POPULATE_WRITE); // In one go rather than page by page.
-
-    const xcb_shm_seg_t segment = xcb_generate_id(connection.xcb());
-    xcb_shm_attach(connection.xcb(), segment, uint32_t(id), false);
-    const auto read = connection.reply(xcb_shm_get_image, xcb_shm_get_image_reply, drawable, area.x(), area.y(),
-                                       area.width(), area.height(), allPlanes, XCB_IMAGE_FORMAT_Z_PIXMAP, segment, 0U);
-    xcb_shm_detach(connection.xcb(), segment);
-    const auto release = [](void* attached) { shmdt(attached); };
-    if (read)
-        return adopt(static_cast<uint8_t*>(memory), read->size, read->depth, area.size(), release, memory);
-    release(memory);
-    return {};
+    return adopt(
+        segment->data(), read->size, read->depth, area.size(), [](void* owner) { delete static_cast<Owner*>(owner); },
+        new Owner(segment));
 }
 
 QImage readThroughSocket(Connection& connection, xcb_drawable_t drawable, const QRect& area) {

@@ -1,5 +1,6 @@
 #include "screenshots/selector/RegionSelectionView.h"
 
+#include "platform/Compositor.h"
 #include "screenshots/selector/RegionGeometry.h"
 
 #include <QMouseEvent>
@@ -17,10 +18,21 @@ constexpr QMargins borderReach{3, 3, 3, 3};
 
 } // namespace
 
-RegionSelectionView::RegionSelectionView(const QScreen& screen, const QImage& backdrop)
-    : SelectionView(screen, backdrop, "Select an area"), m_displayID(displayID(screen)),
+RegionSelectionView::RegionSelectionView(const QScreen& screen)
+    : SelectionView(screen, "Select an area"),
       m_scale(screen.devicePixelRatio()) {
     setCursor(Qt::CrossCursor);
+}
+
+bool RegionSelectionView::fits(const QScreen& screen) const {
+    return displayID() == tolva::displayID(screen) && m_scale == screen.devicePixelRatio() &&
+           geometry() == screen.geometry() &&
+           testAttribute(Qt::WA_TranslucentBackground) == Compositor::shared().isActive();
+}
+
+void RegionSelectionView::showEvent(QShowEvent*) {
+    m_anchor.reset();
+    m_dragged = {};
 }
 
 void RegionSelectionView::paintEvent(QPaintEvent*) {
@@ -48,7 +60,7 @@ void RegionSelectionView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !m_anchor)
         return;
     const QRect dragged = rectBetween(*std::exchange(m_anchor, std::nullopt), event->position().toPoint());
-    emit chosen({m_displayID, selectedRect(dragged, rect()), m_scale});
+    emit chosen({displayID(), selectedRect(dragged, rect()), m_scale});
 }
 
 void RegionSelectionView::setDragged(const QRect& dragged) {

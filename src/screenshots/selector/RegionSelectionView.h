@@ -10,12 +10,16 @@ class RegionSelectionView : public SelectionView {
     Q_OBJECT
 
 public:
-    RegionSelectionView(const QScreen& screen, const QImage& backdrop);
+    explicit RegionSelectionView(const QScreen& screen);
+
+    /// Whether it can be opened again on that screen.
+    bool fits(const QScreen& screen) const;
 
 signals:
     void chosen(const tolva::RecordingRegion& region);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -28,7 +32,6 @@ private:
     /// The area in which what is drawn depends on the drag.
     QRect changingArea() const;
 
-    QString m_displayID;
     qreal m_scale;
     std::optional<QPoint> m_anchor;
     QRect m_dragged;

@@ -6,15 +6,26 @@
 #include "screenshots/selector/WindowSelectionView.h"
 
 #include <QGuiApplication>
-#include <QScopedValueRollback>
+#include <QScopeGuard>
+#include <QScreen>
 
 namespace tolva {
 namespace {
 
 const Logger logger{"RegionSelector"};
 
+constexpr auto viewRetention = 60s;
+
 FrozenDisplays frozenUnlessComposited() {
     return Compositor::shared().isActive() ? FrozenDisplays() : freezeDisplays();
+}
+
+template <class View, class... Arguments>
+std::vector<std::unique_ptr<View>> viewsForAllScreens(const Arguments&... arguments) {
+    std::vector<std::unique_ptr<View>> views;
+    for (const QScreen* screen : QGuiApplication::screens())
+        views.push_back(std::make_unique<View>(*screen, arguments...));
+    return views;
 }
 
 } // namespace
@@ -26,24 +37,32 @@ FrozenDisplays freezeDisplays() {
     return displays;
 }
 
-template <class View, class Choice, class... Arguments>
-Task<std::optional<Choice>> RegionSelector::select(FrozenDisplays displays, std::stop_token stop,
-                                                   Arguments... arguments) {
-    if (m_isSelecting || QGuiApplication::screens().isEmpty())
+RegionSelector::RegionSelector() : m_releaseViews(viewRetention, [this] { m_regionViews.clear(); }) {}
+
+RegionSelector::~RegionSelector() = default;
+
+template <class Choice, class View>
+Task<std::optional<Choice>> RegionSelector::select(const std::vector<std::unique_ptr<View>>* views,
+                                                   FrozenDisplays displays, std::stop_token stop) {
+    if (views->empty())
         co_return std::nullopt;
-    const QScopedValueRollback selecting(m_isSelecting, true);
+    m_isSelecting = true;
+    const auto tearDown = qScopeGuard([this, views] {
+        for (const auto& view : *views) {
+            view->disconnect(qApp);
+            view->hide();
+        }
+        m_isSelecting = false;
+    });
 
     const Completion<std::optional<Choice>> answer;
-    std::vector<std::unique_ptr<View>> views;
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        auto view = std::make_unique<View>(*screen, displays.value(displayID(*screen)), arguments...);
-        // Queued, because the answer deletes the view that gave it.
+    for (const auto& view : *views) {
+        // Queued, because the answer may delete the view that gave it.
         QObject::connect(
             view.get(), &View::chosen, qApp, [answer](const Choice& choice) { answer.resolve(choice); },
             Qt::QueuedConnection);
         QObject::connect(view.get(), &View::cancelled, qApp, [answer] { answer.resolve(); }, Qt::QueuedConnection);
-        view->open(views.empty());
-        views.push_back(std::move(view));
+        view->open(displays.value(view->displayID()), view == views->front());
     }
     co_return co_await answer.wait(stop);
 }
@@ -53,7 +72,15 @@ Task<std::optional<RecordingRegion>> RegionSelector::present(std::stop_token sto
 }
 
 Task<std::optional<RecordingRegion>> RegionSelector::presentOver(FrozenDisplays displays, std::stop_token stop) {
-    auto region = co_await select<RegionSelectionView, RecordingRegion>(std::move(displays), stop);
+    if (m_isSelecting)
+        co_return std::nullopt;
+    const auto fits = [](const auto& view, const QScreen* screen) { return view->fits(*screen); };
+    if (!std::ranges::equal(m_regionViews, QGuiApplication::screens(), fits))
+        m_regionViews = viewsForAllScreens<RegionSelectionView>();
+    m_releaseViews.cancel();
+    const auto releaseLater = qScopeGuard([this] { m_releaseViews.trigger(); });
+
+    auto region = co_await select<RecordingRegion>(&m_regionViews, std::move(displays), stop);
     if (region && !region->display()) {
         logger.error("Could not resolve a display ID for the selection");
         region.reset();
@@ -62,8 +89,10 @@ Task<std::optional<RecordingRegion>> RegionSelector::presentOver(FrozenDisplays 
 }
 
 Task<std::optional<StillCapture::Window>> RegionSelector::pickWindow(std::stop_token stop) {
-    return select<WindowSelectionView, StillCapture::Window>(frozenUnlessComposited(), std::move(stop),
-                                                             StillCapture::windows());
+    if (m_isSelecting)
+        co_return std::nullopt;
+    const auto views = viewsForAllScreens<WindowSelectionView>(StillCapture::windows());
+    co_return co_await select<StillCapture::Window>(&views, frozenUnlessComposited(), stop);
 }
 
 } // namespace tolva

@@ -1,5 +1,8 @@
 #include "screenshots/selector/SelectionView.h"
 
+#include "platform/Compositor.h"
+#include "screenshots/selector/RecordingRegion.h"
+
 #include <QKeyEvent>
 #include <QScreen>
 #include <QWindow>
@@ -21,15 +24,15 @@ constexpr auto hintSeparator = "   ·   ";
 
 } // namespace
 
-SelectionView::SelectionView(const QScreen& screen, const QImage& backdrop, const QString& name)
-    : FloatingPanel({.cornerRadius = 0, .shadow = {}}), m_backdrop(backdrop) {
-    setAttribute(Qt::WA_TranslucentBackground, backdrop.isNull());
-    setAttribute(Qt::WA_OpaquePaintEvent, !backdrop.isNull());
+SelectionView::SelectionView(const QScreen& screen, const QString& name)
+    : FloatingPanel({.cornerRadius = 0, .shadow = {}}), m_displayID(tolva::displayID(screen)) {
+    setAttribute(Qt::WA_TranslucentBackground, Compositor::shared().isActive());
     setWindowTitle(name);
     setContentRect(screen.geometry());
 }
 
-void SelectionView::open(bool takesKeyboard) {
+void SelectionView::open(const QImage& backdrop, bool takesKeyboard) {
+    m_backdrop = backdrop;
     m_awaitsKeyboard = takesKeyboard;
     show();
     raise();
@@ -39,6 +42,10 @@ bool SelectionView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Expose && windowHandle()->isExposed() && std::exchange(m_awaitsKeyboard, false))
         takeKeyboard();
     return FloatingPanel::eventFilter(watched, event);
+}
+
+void SelectionView::hideEvent(QHideEvent*) {
+    m_backdrop = {};
 }
 
 void SelectionView::keyPressEvent(QKeyEvent* event) {

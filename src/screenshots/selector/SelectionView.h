@@ -10,8 +10,11 @@ class SelectionView : public FloatingPanel {
     Q_OBJECT
 
 public:
-    /// Shows it in front of everything. The first of a selection's views takes the keyboard for all of them.
-    void open(bool takesKeyboard);
+    /// Shows it in front of everything, with `backdrop`, a picture of the screen. Without one the screen itself shows
+    /// through, given a compositor. The first of a selection's views takes the keyboard for all of them.
+    void open(const QImage& backdrop, bool takesKeyboard);
+
+    const QString& displayID() const { return m_displayID; }
 
 signals:
     void cancelled();
@@ -22,8 +25,7 @@ protected:
         QString text;
     };
 
-    /// Shows `backdrop`, a picture of the screen; without one the screen itself shows through, given a compositor.
-    SelectionView(const QScreen& screen, const QImage& backdrop, const QString& name);
+    SelectionView(const QScreen& screen, const QString& name);
 
     /// Dims all but `selection`, which gets a border.
     void drawDimming(Painter& painter, const QRect& selection);
@@ -31,9 +33,11 @@ protected:
     void drawHint(Painter& painter, QList<Hint> hints, const Shadow& shadow = {});
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    QString m_displayID;
     QImage m_backdrop;
     bool m_awaitsKeyboard = false;
 };

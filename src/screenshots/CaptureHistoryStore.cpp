@@ -26,8 +26,7 @@ std::optional<QString> writeThumbnail(const QImage& picture, const QString& id) 
     if (picture.isNull())
         return std::nullopt;
     const QSize size(qMax(picture.width() * thumbnailHeight / picture.height(), 1), thumbnailHeight);
-    const auto jpeg = ImageEncoding::jpegData(thumbnailOf(picture, picture.rect(), size),
-                                              thumbnailQuality);
+    const auto jpeg = ImageEncoding::jpegData(thumbnailOf(picture, picture.rect(), size), thumbnailQuality);
     const QString fileName = id + ".jpg";
     return jpeg && Files::writeAtomically(thumbnailPath(fileName), *jpeg) ? std::optional{fileName} : std::nullopt;
 }

@@ -67,6 +67,12 @@ protected:
         waitForCards(1);
     }
 
+    void place(const Editor& editor, QPoint position) {
+        const QString id = QString::number(editor.window().id);
+        desktop().run({"xdotool", "windowsize", "--sync", id, "400", "300", "windowmove", "--sync", id,
+                       QString::number(position.x()), QString::number(position.y())});
+    }
+
     StandInGateway gateway;
     RunningTolva* tolva = nullptr;
 };
@@ -84,12 +90,11 @@ class ScreenshotsOnDisplays : public ScreenshotsTest, public testing::WithParamI
     void SetUp() override { startDesktop(GetParam().options); }
 };
 
-INSTANTIATE_TEST_SUITE_P(, ScreenshotsOnDisplays,
-                         testing::Values(Display{"Composited", {}},
-                                         Display{"PlainAtScale2", {.compositor = false, .scale = 2}},
-                                         Display{"XfwmAtScale1_5",
-                                                 {.windowManager = "xfwm4", .size{1366, 768}, .scale = 1.5}}),
-                         testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(
+    , ScreenshotsOnDisplays,
+    testing::Values(Display{"Composited", {}}, Display{"PlainAtScale2", {.compositor = false, .scale = 2}},
+                    Display{"XfwmAtScale1_5", {.windowManager = "xfwm4", .size{1366, 768}, .scale = 1.5}}),
+    testing::PrintToStringParamName());
 
 TEST_P(ScreenshotsOnDisplays, CapturesAreExactAndLeaveTheCardsOut) {
     const QImage bare = desktop().screenshot();
@@ -118,12 +123,8 @@ TEST_P(ScreenshotsOnDisplays, CapturesAreExactAndLeaveTheCardsOut) {
 TEST_P(ScreenshotsOnDisplays, AWindowIsCapturedWholeFromUnderAnother) {
     Editor back{desktop(), EditorKind::xterm};
     Editor front{desktop(), EditorKind::xterm};
-    const auto move = [this](const Editor& editor, const QString& x) {
-        const QString id = QString::number(editor.window().id);
-        desktop().run({"xdotool", "windowsize", "--sync", id, "400", "300", "windowmove", "--sync", id, x, x});
-    };
-    move(back, "100");
-    move(front, "250");
+    place(back, {100, 100});
+    place(front, {250, 250});
     const QRect inside = back.window().geometry;
     const QColor ground = desktop().screen().pixel(inside.topLeft() + QPoint(60, 100));
     start();
@@ -152,22 +153,22 @@ TEST_P(ScreenshotsOnDisplays, TheCurtainShowsTheWallpaperOverTheIconsAndUnderWin
     Editor icons{desktop(), EditorKind::xterm};
     const WindowInfo iconWindow = icons.window();
     const QString id = QString::number(iconWindow.id);
-    desktop().run({"xdotool", "windowmove", "--sync", id, "10", "10"});
     desktop().run({"xdotool", "windowunmap", "--sync", id});
-    requireThat("the window manager has let go of it", [&] { return !desktop().run({"wmctrl", "-l"}).contains(QByteArray::number(iconWindow.id, 16)); });
+    requireThat("the window manager has let go of it",
+                [&] { return !desktop().run({"wmctrl", "-l"}).contains(QByteArray::number(iconWindow.id, 16)); });
     desktop().run({"xprop", "-id", id, "-f", "_NET_WM_WINDOW_TYPE", "32a", "-set", "_NET_WM_WINDOW_TYPE",
                    "_NET_WM_WINDOW_TYPE_DESKTOP"});
     desktop().run({"xdotool", "windowmap", "--sync", id});
     Editor application{desktop(), EditorKind::xterm};
-    desktop().run({"xdotool", "windowmove", "--sync", QString::number(application.window().id), "600", "300"});
+    const QPoint origin = icons.window().geometry.topLeft();
+    place(application, origin + QPoint(150, 100));
     const auto showsWallpaperAt = [&](QPoint point) { return screen.pixel(point) == wallpaper.pixelColor(point); };
-    const QPoint onIcons = icons.window().geometry.topLeft() + QPoint(50, 80), onApplication{700, 450};
+    const QPoint onIcons = origin + QPoint(50, 80), onApplication = application.window().geometry.center();
     requireThat("the icons show", [&] { return !showsWallpaperAt(onIcons); });
     start();
 
     tolva->chooseFromTray("Hide Desktop Icons");
     EXPECT_TRUE(waitUntil([&] { return showsWallpaperAt(onIcons) && !showsWallpaperAt(onApplication); }));
-
     EXPECT_TRUE(screen.windows().last().id == application.window().id);
 
     // A click reaches the desktop, which some window managers then raise.

@@ -15,7 +15,8 @@ TEST(CaptureHistoryStore, KeepsTheNewestEightWithTheirThumbnailsUntilCleared) {
     QImage picture(400, 200, QImage::Format_RGB32);
     picture.fill(Qt::blue);
     for (int number = 1; number <= 9; ++number)
-        CaptureHistoryStore().add(CaptureHistoryKind::screenshot, QString::number(number), "https://a.test", {}, picture);
+        CaptureHistoryStore().add(CaptureHistoryKind::screenshot, QString::number(number), "https://a.test", {},
+                                  picture);
     CaptureHistoryStore().add(CaptureHistoryKind::recording, "10", "https://a.test/r", "/videos/r");
 
     CaptureHistoryStore store;

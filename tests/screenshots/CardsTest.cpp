@@ -27,7 +27,8 @@ TEST(CardPlacement, AFullEdgeContinuesFurtherInWithoutOverlap) {
 TEST(CaptureCardStack, CardsMakeWayForTheCornerCloseGapsAndFollowTheEdge) {
     CaptureCardStack stack;
     const auto rests = [](const CaptureCard& card, QuickAccessPosition edge, int index) {
-        return waitUntil([&] { return card.isVisible() && card.contentRect() == cardRect(targetScreenFrame(), edge, index); });
+        return waitUntil(
+            [&] { return card.isVisible() && card.contentRect() == cardRect(targetScreenFrame(), edge, index); });
     };
     auto older = std::make_unique<CaptureCard>("Older");
     CaptureCard newer("Newer"), recording("Recording");

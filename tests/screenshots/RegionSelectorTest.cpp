@@ -87,9 +87,8 @@ TEST_F(RegionSelectorTest, TheOverlayLeavesTheRegionUntouchedWithAndWithoutAComp
     EXPECT_TRUE(waitUntil([&] { return isChanged(farAway) && screen.screenshot(area) == bare.copy(area); }));
 
     desktop.stopCompositor();
-    EXPECT_TRUE(waitUntil([&] {
-        return !isChanged(farAway) && isChanged(atTheEdge) && screen.screenshot(area) == bare.copy(area);
-    }));
+    EXPECT_TRUE(waitUntil(
+        [&] { return !isChanged(farAway) && isChanged(atTheEdge) && screen.screenshot(area) == bare.copy(area); }));
     desktop.add("compositor");
     requireThat("the compositor is back", [] { return Compositor::shared().isActive(); });
 }

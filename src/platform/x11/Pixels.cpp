@@ -39,7 +39,8 @@ QImage adopt(uint8_t* pixels, qsizetype byteCount, uint8_t depth, QSize size, QI
 
 QImage readThroughSharedMemory(Connection& connection, xcb_drawable_t drawable, const QRect& area) {
     using Owner = std::shared_ptr<SharedSegment>;
-    const Owner segment = SharedSegment::obtain(connection, size_t(area.width()) * area.height() * largestBytesPerPixel);
+    const Owner segment =
+        SharedSegment::obtain(connection, size_t(area.width()) * area.height() * largestBytesPerPixel);
     if (!segment)
         return {};
     const auto read =

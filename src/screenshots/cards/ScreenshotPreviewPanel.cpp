@@ -60,12 +60,13 @@ QWidget* ScreenshotPreviewPanel::makeControls() {
     m_saveButton = cardTextButton("Save", [this] { m_model.save(); });
     m_noteLabel = cardCaption({}, 0.9)->centered();
     m_note = box(m_noteLabel)
-                       ->padding(6, 3)
-                       ->fill(Color::black.opacity(0.7), 7)
-                       ->fixedWidth(noteWidth)
-                       ->minHeight(m_uploadButton->height())
-                       ->aligned(Qt::AlignBottom);
-    return cardCorners(close, pin, m_annotateButton, m_uploadButton, vstack(10, {m_copyButton, m_saveButton}))->add(m_note);
+                 ->padding(6, 3)
+                 ->fill(Color::black.opacity(0.7), 7)
+                 ->fixedWidth(noteWidth)
+                 ->minHeight(m_uploadButton->height())
+                 ->aligned(Qt::AlignBottom);
+    return cardCorners(close, pin, m_annotateButton, m_uploadButton, vstack(10, {m_copyButton, m_saveButton}))
+        ->add(m_note);
 }
 
 void ScreenshotPreviewPanel::refresh() {
@@ -87,8 +88,7 @@ void ScreenshotPreviewPanel::refreshNote() {
     const auto& path = m_model.savedPath();
     const QString note = message.isEmpty() && path ? ScreenshotFiles::savedText(*path) : message;
     m_noteLabel->setText(note);
-    m_note->help(message.isEmpty() ? path.value_or("") : message)
-        ->shown(!note.isEmpty() && !m_model.isUploading());
+    m_note->help(message.isEmpty() ? path.value_or("") : message)->shown(!note.isEmpty() && !m_model.isUploading());
     if (std::exchange(m_failureTitle, title) != title) {
         QWidget* pill = title.isEmpty() ? nullptr : cardPill(title, "exclamationmark.triangle.fill");
         setInformation(cardCorners(nullptr, pill, nullptr, nullptr));

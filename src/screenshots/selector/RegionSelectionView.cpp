@@ -19,8 +19,7 @@ constexpr QMargins borderReach{3, 3, 3, 3};
 } // namespace
 
 RegionSelectionView::RegionSelectionView(const QScreen& screen)
-    : SelectionView(screen, "Select an area"),
-      m_scale(screen.devicePixelRatio()) {
+    : SelectionView(screen, "Select an area"), m_scale(screen.devicePixelRatio()) {
     setCursor(Qt::CrossCursor);
 }
 

@@ -18,6 +18,7 @@ AppCoordinator::AppCoordinator(AppDependencies& deps)
       m_menuBar(deps), m_dictation(deps.globalDictation, deps.dictationHistory, deps.pasteManager, deps.hotkey),
       m_screenshot(deps.screenshot, deps.hotkey), m_desktop(deps.desktopIcons, deps.hotkey) {
     connect(&m_menuBar, &MenuBarCoordinator::desktopIconsToggled, &m_desktop, &DesktopCoordinator::toggleDesktopIcons);
+    connect(&m_overlay, &OverlayCoordinator::settingsRequested, &deps.settingsOpener, &SettingsOpener::open);
     connect(&m_menuBar, &MenuBarCoordinator::quitRequested, this, &AppCoordinator::quit);
     connect(&deps.permissions, &PermissionsStatus::changed, this,
             [&deps] { deps.accessibility.update(deps.permissions.accessibilityTrusted()); });
@@ -46,6 +47,7 @@ Task<> AppCoordinator::finishStart(std::stop_token stop) {
 void AppCoordinator::stop() {
     m_tasks.cancel();
     m_appearance.stop();
+    m_deps.settingsOpener.close();
     m_deps.desktopIcons.restore();
     m_deps.screenshot.stop();
     m_selectionTracking.reset();

@@ -23,6 +23,7 @@
 #include "screenshots/selector/RegionSelector.h"
 #include "selection/PasteManager.h"
 #include "selection/SelectionObserver.h"
+#include "settings/SettingsOpener.h"
 
 namespace tolva {
 
@@ -56,6 +57,7 @@ struct AppDependencies {
     ScreenshotNotifier screenshotNotifier{shareLinkBanners};
     ScreenshotController screenshot{screenshotCapture, captureCards, {tolvaAssets, screenshotNotifier, captureHistory}};
     DesktopIconsHider desktopIcons;
+    SettingsOpener settingsOpener{{actionStore, conversationStore, dictationHistory, tolvaAccount, sharePreferences}};
 };
 
 } // namespace tolva

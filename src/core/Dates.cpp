@@ -49,6 +49,22 @@ QString Dates::relativeText(const QDateTime& date, const QDateTime& now) {
     return day + " at " + locale.toString(local.time(), locale.timeFormat(QLocale::ShortFormat).remove(":ss"));
 }
 
+QString Dates::agoText(const QDateTime& date, const QDateTime& now) {
+    using namespace std::chrono;
+    constexpr std::pair<seconds, const char*> units[] = {
+        {years{1}, "year"}, {months{1}, "month"},   {weeks{1}, "week"},     {days{1}, "day"},
+        {hours{1}, "hour"}, {minutes{1}, "minute"}, {seconds{1}, "second"},
+    };
+    const seconds distance{std::abs(date.secsTo(now))};
+    for (const auto& [length, name] : units) {
+        if (const auto count = distance / length; count > 0) {
+            const QString amount = QString{"%1 %2%3"}.arg(count).arg(name, count == 1 ? "" : "s");
+            return date < now ? amount + " ago" : "in " + amount;
+        }
+    }
+    return "just now";
+}
+
 QString Dates::clockText(std::chrono::seconds duration) {
     const qint64 seconds = std::max<qint64>(duration.count(), 0);
     return QString{"%1:%2"}.arg(seconds / 60).arg(seconds % 60, 2, 10, QChar{'0'});

@@ -23,6 +23,9 @@ std::optional<QDateTime> parseIso(const QString& text);
 /// "Today at 9:05 AM", "Yesterday at 9:05 AM" or "Jan 31, 2026 at 9:05 AM", in local time.
 QString relativeText(const QDateTime& date, const QDateTime& now = QDateTime::currentDateTime());
 
+/// "5 seconds ago", "1 hour ago" or "in 2 days".
+QString agoText(const QDateTime& date, const QDateTime& now = QDateTime::currentDateTime());
+
 /// "0:07", "1:05" or "75:03". Less than nothing counts as nothing.
 QString clockText(std::chrono::seconds duration);
 

@@ -26,6 +26,11 @@ constexpr auto rawValues(QuickActionsDotTrigger) {
     return std::array{"hover", "click"};
 }
 
+enum class QuickChatPanelPosition { bottomCenter, bottomLeft, bottomRight };
+constexpr auto rawValues(QuickChatPanelPosition) {
+    return std::array{"bottomCenter", "bottomLeft", "bottomRight"};
+}
+
 /// The settings that several features read. A feature declares those that are its own in its own folder.
 namespace PreferencesManager {
 
@@ -37,6 +42,13 @@ inline const Setting<QuickActionsTrigger> quickActionsTrigger{"quickActionsTrigg
 inline const Setting<QuickActionsStyle> quickActionsStyle{"quickActionsStyle", QuickActionsStyle::dot};
 inline const Setting<QuickActionsDotTrigger> quickActionsDotTrigger{"quickActionsDotTrigger",
                                                                     QuickActionsDotTrigger::click};
+
+inline const Setting<QuickChatPanelPosition> quickChatPanelPosition{"quickChatPanelPosition",
+                                                                    QuickChatPanelPosition::bottomCenter};
+
+/// The tray icon can be hidden only while the bar is on, so that a way into the settings always remains.
+inline const Setting<bool> showInMenuBar{"showInMenuBar", true};
+inline const Setting<bool> tolvaBarEnabled{"tolvaBarEnabled", true};
 
 /// The model of prompts that name none, and of quick chat.
 inline const Setting<QString> anthropicModel{"anthropicModel", "claude-opus-4-8"};

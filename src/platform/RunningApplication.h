@@ -44,6 +44,9 @@ bool ownsWindow(const RunningApplication& application, quint32 window);
 /// Brings the window to the front and waits until it has the input focus; false when it is gone or never gets it.
 Task<bool> activate(RunningApplication application, std::stop_token stop);
 
+/// Moves one of Tolva's own windows to the current workspace, and makes it the active one.
+void summonWindow(quint32 window);
+
 /// Tells, for as long as it lives, when another window becomes the active one.
 class FrontmostApplicationMonitor : public QObject {
     Q_OBJECT

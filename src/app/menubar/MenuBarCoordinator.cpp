@@ -2,6 +2,7 @@
 
 #include "app/AppDependencies.h"
 #include "app/menubar/SignInAlert.h"
+#include "core/PreferencesManager.h"
 #include "gateway/TolvaGatewayEnvironment.h"
 #include "platform/Workspace.h"
 
@@ -15,6 +16,11 @@ void MenuBarCoordinator::start() {
     connectMenu(&*m_controller);
     connectCaptures(&*m_controller);
     connectAccount(&*m_controller);
+
+    using namespace PreferencesManager;
+    const auto showOrHide = [this](bool) { m_statusItem->setVisible(showInMenuBar.get() || !tolvaBarEnabled.get()); };
+    showInMenuBar.observe(this, showOrHide);
+    tolvaBarEnabled.observe(this, showOrHide);
     refresh();
 }
 
@@ -27,6 +33,9 @@ void MenuBarCoordinator::followAccessibility() {
 void MenuBarCoordinator::connectMenu(const MenuBarController* menu) {
     connect(menu, &MenuBarController::openQuickChat, this, &MenuBarCoordinator::quickChatRequested);
     connect(menu, &MenuBarController::showOnboarding, this, &MenuBarCoordinator::onboardingRequested);
+    connect(menu, &MenuBarController::openSettings, this, [this] { m_deps.settingsOpener.open(); });
+    connect(menu, &MenuBarController::showAbout, this,
+            [this] { m_deps.settingsOpener.open(SettingsRoute::section(SettingsSection::about)); });
     connect(menu, &MenuBarController::quit, this, &MenuBarCoordinator::quitRequested);
 }
 

@@ -111,6 +111,15 @@ Task<bool> activate(RunningApplication application, std::stop_token stop) {
     co_return true;
 }
 
+void summonWindow(quint32 window) {
+    auto* connection = x11::Connection::shared();
+    if (!connection)
+        return;
+    const uint32_t workspace = connection->propertyValues(connection->root(), "_NET_CURRENT_DESKTOP").value(0);
+    connection->sendToWindowManager(window, "_NET_WM_DESKTOP", {workspace});
+    requestActivation(*connection, window);
+}
+
 FrontmostApplicationMonitor::FrontmostApplicationMonitor(QObject* parent) : QObject(parent) {
     auto* connection = x11::Connection::shared();
     if (!connection)

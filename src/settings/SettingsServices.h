@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ui/SettingsSection.h"
+
+#include <functional>
+
+namespace tolva {
+
+class ConversationStore;
+class DictationHistoryStore;
+class PromptStore;
+class SharePreferencesModel;
+class TolvaAccountModel;
+
+/// The models that the panes show and edit.
+struct SettingsServices {
+    PromptStore& prompts;
+    ConversationStore& conversations;
+    DictationHistoryStore& dictations;
+    TolvaAccountModel& account;
+    SharePreferencesModel& sharePreferences;
+};
+
+/// Takes the window to another section, as a click in the sidebar does.
+using Navigate = std::function<void(SettingsSection)>;
+
+} // namespace tolva

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "settings/SettingsNavigation.h"
+#include "settings/SettingsServices.h"
+#include "ui/AppWindow.h"
+#include "ui/SettingsRoute.h"
+
+#include <optional>
+
+namespace tolva {
+
+/// The settings window: the sidebar, and the pane of the selected section, which is built each time it is shown.
+class SettingsView : public AppWindow {
+    Q_OBJECT
+
+public:
+    SettingsView(SettingsServices services, const std::optional<SettingsRoute>& route);
+    ~SettingsView() override;
+
+    void apply(const SettingsRoute& route);
+
+    /// The object name of a pane's button that Return presses when no other control wants the key.
+    static constexpr auto defaultButtonName = "defaultButton";
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void showPane();
+    QWidget* makePane(SettingsSection section);
+
+    SettingsServices m_services;
+    SettingsNavigation m_navigation;
+    Surface* m_detail = nullptr;
+};
+
+} // namespace tolva

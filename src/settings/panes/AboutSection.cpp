@@ -1,0 +1,19 @@
+#include "settings/panes/Panes.h"
+
+#include "core/AppInfo.h"
+#include "ui/Kit.h"
+#include "ui/TolvaMark.h"
+
+namespace tolva {
+
+QWidget* aboutSection() {
+    const Views lines{
+        appIconMark(96),
+        label("Tolva", Font{24}.semibold()),
+        label("Version " + AppInfo::version(), Font{12}, Color::secondary),
+        label("Your prompts, on any text, in any app.", Font{12}, Color::secondary),
+    };
+    return vstack(14, lines)->alignment(Qt::AlignCenter)->padding({0, 0, 0, 48});
+}
+
+} // namespace tolva

@@ -1,0 +1,132 @@
+#include "settings/shortcuts/ShortcutRecorderPopover.h"
+
+#include "settings/controls/SettingsControls.h"
+#include "ui/KeyCap.h"
+#include "ui/Kit.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+
+namespace tolva {
+namespace {
+
+using namespace DesignTokens;
+
+constexpr int capSize = 30;
+
+Label* hint(const QString& text) {
+    return label(text, Font{11.5}, textTertiary);
+}
+
+} // namespace
+
+ShortcutRecorderPopover::ShortcutRecorderPopover(RecordedShortcut subject, const PromptPersisting& prompts)
+    : m_subject(std::move(subject)), m_prompts(prompts), m_suspension(KeyboardShortcuts::shared().suspend()) {
+    Surface* body = vstack(
+        12,
+        {
+            label({}, Font{12.5}, textSecondary)->assign(m_prompt),
+            hstack(6)->assign(m_caps),
+            hstack(4,
+                   {
+                       hint("or click keys to edit further"),
+                       icon("info.circle", 11, textTertiary)
+                           ->help("Click a modifier to add or remove it. The combo is saved as soon as it is valid."),
+                   }),
+            vstack(0)->fillWidth()->assign(m_noteRow),
+        });
+    Surface* footer = hstack(8, {
+                                    icon(m_subject.icon, 13, textSecondary),
+                                    label(m_subject.title, Font{12}.medium(), textPrimary),
+                                    spacer(8),
+                                    hint("Close"),
+                                    keyCap("esc", 20),
+                                    hint("or"),
+                                    keyCap("↩", 20),
+                                });
+    setViews({body->alignment(Qt::AlignHCenter | Qt::AlignTop)->padding({16, 16, 16, 12})->fillWidth(), separator(),
+              footer->padding(12, 8)});
+    fixedWidth(320)->setFocusPolicy(Qt::StrongFocus);
+
+    if (const auto stored = KeyboardShortcuts::shared().shortcut(m_subject.name)) {
+        m_draft = *stored;
+        m_note = ShortcutConflicts::note(m_draft, m_subject.name, m_prompts);
+    }
+    refresh();
+}
+
+bool ShortcutRecorderPopover::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::ShortcutOverride: event->accept(); return true;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: handle(*static_cast<QKeyEvent*>(event)); return true;
+    case QEvent::Hide:
+        m_suspension.reset();
+        emit finished();
+        break;
+    default: break;
+    }
+    return Surface::event(event);
+}
+
+void ShortcutRecorderPopover::handle(const QKeyEvent& event) {
+    const auto pressed = Shortcut::fromKeyEvent(event);
+    if (!pressed) {
+        // The event of a modifier key tells the state before it.
+        m_held = QGuiApplication::queryKeyboardModifiers();
+        return refresh();
+    }
+    if (event.type() == QEvent::KeyRelease || event.isAutoRepeat())
+        return;
+
+    m_held = {};
+    switch (pressed->modifiers ? Qt::Key_unknown : event.key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: window()->close(); return;
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        m_draft = {};
+        KeyboardShortcuts::shared().setShortcut(m_subject.name, std::nullopt);
+        break;
+    default: m_draft = *pressed;
+    }
+    commit();
+}
+
+void ShortcutRecorderPopover::toggle(Qt::KeyboardModifier modifier) {
+    m_held = {};
+    m_draft.modifiers ^= modifier;
+    commit();
+}
+
+void ShortcutRecorderPopover::commit() {
+    m_note = m_draft.key ? ShortcutConflicts::note(m_draft, m_subject.name, m_prompts) : std::nullopt;
+    if (m_draft.key && !(m_note && m_note->isBlocking))
+        KeyboardShortcuts::shared().setShortcut(m_subject.name, m_draft);
+    refresh();
+}
+
+void ShortcutRecorderPopover::refresh() {
+    const bool hasKey = m_draft.key != 0;
+    m_prompt->setText(hasKey ? "Press a new combination, or ⌫ to delete" : "Press a key combination");
+
+    Views caps;
+    for (const Qt::KeyboardModifier modifier : Shortcut::allModifiers) {
+        const bool isLit = (m_held ? m_held : m_draft.modifiers).testFlag(modifier);
+        const QString legend = Shortcut::modifierLegend(modifier);
+        Button* cap = button(keyCap(legend, capSize, !isLit), [this, modifier] { toggle(modifier); });
+        cap->help((isLit ? "Remove " : "Add ") + legend)->setFocusPolicy(Qt::NoFocus);
+        caps.append(cap);
+    }
+    caps.append(keyCap(hasKey ? m_draft.keyLegend() : "?", capSize, !hasKey)
+                    ->help(hasKey ? "Press another key to replace it" : "Press the key you want"));
+    m_caps->setViews(caps);
+
+    m_noteRow->shown(m_note.has_value());
+    if (m_note)
+        m_noteRow->setViews({m_note->isBlocking ? note("exclamationmark.triangle.fill", warning, m_note->text)
+                                                : note("info.circle.fill", textTertiary, m_note->text)});
+}
+
+} // namespace tolva

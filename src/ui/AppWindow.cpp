@@ -1,0 +1,36 @@
+#include "ui/AppWindow.h"
+
+#include "platform/RunningApplication.h"
+#include "ui/DesignTokens.h"
+#include "ui/Keys.h"
+#include "ui/MenuBarLogo.h"
+#include "ui/Screens.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+namespace tolva {
+
+AppWindow::AppWindow(const QString& title, Axis axis) : Surface(axis) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(title);
+    setWindowIcon(MenuBarLogo::applicationIcon());
+    fill(DesignTokens::windowBackground);
+    onKey(this, QKeySequence::Close, [this] { close(); });
+}
+
+void AppWindow::center(QSize size) {
+    const QRect screen = visibleFrameAt(QCursor::pos());
+    QRect frame{{}, size.boundedTo(screen.size())};
+    frame.moveCenter(screen.center());
+    setGeometry(frame);
+}
+
+void AppWindow::present() {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    QGuiApplication::sync(); // The window manager must have heard of the window first.
+    summonWindow(winId());
+}
+
+} // namespace tolva

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "ui/Surface.h"
+
+namespace tolva {
+
+struct Shortcut;
+struct ShortcutName;
+
+/// One key, drawn `size` high.
+Surface* keyCap(const QString& legend, int size, bool isMuted = false);
+
+/// A combination as a row of keys.
+Surface* shortcutCaps(const Shortcut& shortcut, int size);
+
+/// The combination that the name has, kept up to date, or "Unset".
+Surface* shortcutChip(const ShortcutName& name);
+
+} // namespace tolva

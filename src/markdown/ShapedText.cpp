@@ -14,7 +14,7 @@ namespace {
 constexpr int spacesPerTab = 4;
 constexpr Color selectionFill = DesignTokens::accent.opacity(0.38);
 constexpr qreal inlineCodeRadius = 4;
-constexpr QMarginsF inlineCodeOutset{2, -1, 2, -1};
+constexpr QMarginsF inlineCodeOutset{3, -1, 3, -1};
 /// The sliver that shows a selected line break, and with it a selected empty line.
 constexpr qreal lineBreakWidth = 5;
 
@@ -49,6 +49,14 @@ QTextCharFormat inked(const QColor& color) {
     return format;
 }
 
+/// A space beside inline code, widened by what the code's ground takes of it.
+QTextCharFormat spaceBesideCode() {
+    QTextCharFormat format;
+    format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+    format.setFontLetterSpacing(inlineCodeOutset.left());
+    return format;
+}
+
 bool hasRightToLeft(const QString& text) {
     return std::ranges::any_of(text, [](QChar character) {
         return character.direction() == QChar::DirR || character.direction() == QChar::DirAL;
@@ -64,7 +72,7 @@ qreal lineHeightOf(const FlowText& text) {
 ShapedText::ShapedText(const FlowText& text, const TextFlow::Piece& piece, const FlowColors& colors)
     : m_text(text), m_piece(piece), m_colors(colors),
       m_layout(text.text.sliced(piece.range.start, piece.range.end - piece.range.start).toString(), text.font) {
-    QTextOption option{text.alignment == Qt::AlignRight ? Qt::AlignRight | Qt::AlignAbsolute : text.alignment};
+    QTextOption option{text.alignment == Qt::AlignLeft && piece.isRightToLeft ? Qt::AlignRight : text.alignment};
     option.setWrapMode(text.isCode ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setTextDirection(piece.isRightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     if (m_layout.text().contains(u'\t'))
@@ -80,12 +88,18 @@ QList<QTextLayout::FormatRange> ShapedText::formats() const {
     const auto add = [&](qsizetype start, qsizetype end, const QTextCharFormat& format) {
         start = std::max(start, m_piece.range.start);
         end = std::min(end, m_piece.range.end);
-        formats.append({int(start - m_piece.range.start), int(end - start), format});
+        if (start < end)
+            formats.append({int(start - m_piece.range.start), int(end - start), format});
     };
     if (m_text.hasBullet && m_piece.range.start == 0)
         add(0, bulletMarker.size(), inked(Color::secondary.resolve(m_colors.widget)));
-    for (const InlineSpan& span : overlapping(m_text.spans, m_piece.range))
+    for (const InlineSpan& span : overlapping(m_text.spans, m_piece.range)) {
         add(span.start, span.end, formatOf(span.style, m_text, m_colors.widget));
+        for (const qsizetype beside : {span.start - 1, span.end}) {
+            if (span.style.code && m_text.text.mid(beside, 1) == u' ')
+                add(beside, beside + 1, spaceBesideCode());
+        }
+    }
     for (const Token& token : overlapping(m_colors.tokens, m_piece.range))
         add(token.start, token.end, inked(colorOf(token.kind)));
     return formats;

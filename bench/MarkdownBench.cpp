@@ -14,13 +14,14 @@ namespace {
 constexpr qsizetype shortAnswer = 4000;
 constexpr qsizetype charactersPerDelta = 16;
 constexpr QSize answerArea{648, 400};
-constexpr int runs = 3;
+constexpr int shortRuns = 3;
 
 const QString prose = "The **quick** brown fox jumps over the `lazy` dog, and then *rests* for a while. ";
 const QString listItem = "- An item with **strong** words and a `name` in it\n";
 const QString tableHeader = "| Name | Count |\n|---|---:|\n";
 const QString tableRow = "| A row with **strong** words | 42 |\n";
-const QString code = "function total(items) { // Adds up\n    return items.reduce((sum, x) => sum + x.price, \"0\");\n}\n";
+const QString code =
+    "function total(items) { // Adds up\n    return items.reduce((sum, x) => sum + x.price, \"0\");\n}\n";
 const QString mixed = "## Heading\n\n" + prose.repeated(3) + "\n\n" + listItem.repeated(3) + "\n```js\n" + code +
                       "```\n\n" + tableHeader + tableRow.repeated(2) + "\n";
 
@@ -51,15 +52,16 @@ TEST(Markdown, Streaming) {
     const struct {
         QString name, opening, unit;
     } shapes[] = {
-        {"mixed blocks", "", mixed}, {"one code block", "```js\n", code},  {"one list", "", listItem},
+        {"mixed blocks", "", mixed},          {"one code block", "```js\n", code}, {"one list", "", listItem},
         {"one table", tableHeader, tableRow}, {"one paragraph", "", prose},
     };
     for (const auto& shape : shapes) {
-        const auto cpuFor = [&](qsizetype length) {
-            return medianOf(runs, [&] { return cpuToStream(answerOf(shape.opening, shape.unit, length)); });
-        };
-        reportRatio("CPU to stream and render an answer 16 times as long: " + shape.name, cpuFor(16 * shortAnswer),
-                    cpuFor(shortAnswer), atMost(20));
+        const auto cpuFor = [&](qsizetype length) { return cpuToStream(answerOf(shape.opening, shape.unit, length)); };
+        // Short runs on either side of the long one even out whatever else the machine does.
+        const Milliseconds before = medianOf(shortRuns, [&] { return cpuFor(shortAnswer); });
+        const Milliseconds longer = cpuFor(16 * shortAnswer);
+        const Milliseconds after = medianOf(shortRuns, [&] { return cpuFor(shortAnswer); });
+        reportRatio("CPU to stream 16 times as much, " + shape.name, longer, (before + after) / 2, atMost(20));
     }
 }
 

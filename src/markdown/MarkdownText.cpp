@@ -23,6 +23,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr size_t layoutsKept = 4;
+constexpr size_t copyButtonsKept = 8;
 constexpr int preferredWidth = 600;
 constexpr auto autoScrollInterval = 16ms;
 /// The share of the pointer's distance beyond an edge that one step of scrolling covers.
@@ -172,7 +173,18 @@ void MarkdownText::relayout() {
 
 void MarkdownText::addVisibleCopyButtons() {
     const QRectF area = visibleRegion().boundingRect();
-    for (auto [index, end] = currentLayout().passagesBetween(area.top(), area.bottom()); index < end; ++index) {
+    if (area.isEmpty())
+        return;
+    const auto [first, end] = currentLayout().passagesBetween(area.top(), area.bottom());
+    // Qt visits every child at each repaint, so a long answer keeps only the buttons that are in sight.
+    if (m_copyButtons.size() > copyButtonsKept) {
+        for (auto entry = m_copyButtons.begin(); entry != m_copyButtons.end();) {
+            const auto [passage, button] = *entry++;
+            if ((passage < first || passage >= end) && !button->hasFocus())
+                delete m_copyButtons.extract(passage).mapped();
+        }
+    }
+    for (size_t index = first; index < end; ++index) {
         if (m_document.passages()[index].kind != MarkdownBlock::Kind::codeFence || m_copyButtons.contains(index))
             continue;
         const auto code = [this, index] { return m_document.textOf(m_document.passages()[index]).toString(); };

@@ -90,7 +90,7 @@ private:
     ScrollOffsets m_scrollOffsets;
     /// The most recently used first. Qt's layouts ask about a few widths in turn, each of which must grow cheaply.
     mutable std::list<MarkdownLayout> m_layouts;
-    /// By passage, for the code blocks that have been in sight.
+    /// By passage, for the code blocks that are or lately were in sight.
     std::map<size_t, CopyCodeButton*> m_copyButtons;
     qreal m_opacity = 1;
 

@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QTextBoundaryFinder>
 
 #include <cmath>
 
@@ -12,6 +13,7 @@ namespace tolva {
 namespace {
 
 constexpr int spacesPerTab = 4;
+constexpr QChar emojiSelector = u'\ufe0f';
 constexpr Color selectionFill = DesignTokens::accent.opacity(0.38);
 constexpr qreal inlineCodeRadius = 4;
 constexpr QMarginsF inlineCodeOutset{3, -1, 3, -1};
@@ -55,6 +57,31 @@ QTextCharFormat spaceBesideCode() {
     format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
     format.setFontLetterSpacing(inlineCodeOutset.left());
     return format;
+}
+
+QTextCharFormat emojiFormat() {
+    QTextCharFormat format;
+    format.setFontFamilies({emojiFamily});
+    // Otherwise Qt hands the selector to another font, which splits a sequence such as a flag or a keycap.
+    format.setFontStyleStrategy(QFont::NoFontMerging);
+    return format;
+}
+
+/// The characters that ask to be drawn as emoji. Qt ignores their selector, and would draw a heart or a warning sign
+/// with the text font's own plain glyph.
+std::vector<TextRange> selectedEmoji(const QString& text) {
+    qsizetype selector = text.indexOf(emojiSelector);
+    if (selector < 0)
+        return {};
+    std::vector<TextRange> ranges;
+    QTextBoundaryFinder graphemes{QTextBoundaryFinder::Grapheme, text};
+    while (selector >= 0) {
+        graphemes.setPosition(selector);
+        const qsizetype end = graphemes.toNextBoundary();
+        ranges.push_back({graphemes.toPreviousBoundary(), end});
+        selector = text.indexOf(emojiSelector, end);
+    }
+    return ranges;
 }
 
 bool hasRightToLeft(const QString& text) {
@@ -102,6 +129,8 @@ QList<QTextLayout::FormatRange> ShapedText::formats() const {
     }
     for (const Token& token : overlapping(m_colors.tokens, m_piece.range))
         add(token.start, token.end, inked(colorOf(token.kind)));
+    for (const TextRange& emoji : selectedEmoji(m_layout.text()))
+        add(m_piece.range.start + emoji.start, m_piece.range.start + emoji.end, emojiFormat());
     return formats;
 }
 

@@ -4,6 +4,8 @@
 
 namespace tolva {
 
+inline constexpr QLatin1String emojiFamily{"Noto Color Emoji"};
+
 /// A font of the application's two families by its size in logical pixels: `Font{13}.medium()`.
 struct Font {
     qreal size = 13;

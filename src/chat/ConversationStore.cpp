@@ -1,12 +1,8 @@
 #include "chat/ConversationStore.h"
 
 #include "core/Logger.h"
-#include "core/StableSort.h"
-
-#include <QFile>
-
 #include "core/Memory.h"
-#include <malloc.h>
+#include "core/StableSort.h"
 
 #include <QFile>
 

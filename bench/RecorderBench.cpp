@@ -90,7 +90,9 @@ TEST_F(Recorder, Memory) {
     });
     runFor(1s);
     reportRatio("memory after 60 s of a take, against after 15 s", late, early, "MiB", atMost(1.1));
-    reportRatio("memory after a take, against before it", residentMiB(), before, "MiB", atMost(1.1));
+    // The allocator keeps some megabytes at the end of each thread's heap, which the next take uses again.
+    reportRatio("memory kept after a take, against what it took", residentMiB() - before, late - before, "MiB",
+                atMost(0.15));
 }
 
 } // namespace

@@ -1,5 +1,10 @@
 # How the folders of src/ and tests/ become targets.
 
+if(TOLVA_SANITIZE)
+    add_library(known_leaks OBJECT ${CMAKE_CURRENT_LIST_DIR}/KnownLeaks.cpp)
+    link_libraries(known_leaks)
+endif()
+
 # Precompiles the given system headers once, as a target that others reuse.
 function(tolva_precompiled_header target)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "HEADERS;PACKAGES")

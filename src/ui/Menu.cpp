@@ -7,6 +7,7 @@ namespace tolva {
 Menu::Menu(QWidget* parent) : QMenu(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     setToolTipsVisible(true);
+    connect(this, &QMenu::aboutToHide, this, [this] { endStaleHover(parentWidget()); });
 }
 
 QAction* Menu::addItem(const QString& title, const QString& symbol, Action action) {

@@ -36,6 +36,10 @@ void Popover::placeAtAnchor() {
     setContentRect(clampedInto(rect, visibleFrame, screenMargin));
 }
 
+void Popover::closeEvent(QCloseEvent*) {
+    endStaleHover(parentWidget());
+}
+
 void Popover::mousePressEvent(QMouseEvent* event) {
     if (!contentRect().contains(event->globalPosition().toPoint()))
         close();

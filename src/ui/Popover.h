@@ -14,6 +14,7 @@ public:
     Popover(QWidget* anchor, QWidget* content);
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:

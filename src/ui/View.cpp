@@ -2,7 +2,9 @@
 
 #include "ui/DesignTokens.h"
 
+#include <QCoreApplication>
 #include <QGraphicsOpacityEffect>
+#include <QPointer>
 
 namespace tolva {
 
@@ -32,6 +34,21 @@ void setViewOpacity(QWidget* view, qreal opacity) {
     }
     effect->setOpacity(opacity);
     effect->setEnabled(opacity < 1);
+}
+
+void endStaleHover(const QWidget* view) {
+    if (!view)
+        return;
+    QList<QPointer<QWidget>> left;
+    for (QWidget* other : view->window()->findChildren<QWidget*>()) {
+        if (other->testAttribute(Qt::WA_UnderMouse) && !other->rect().contains(other->mapFromGlobal(QCursor::pos())))
+            left.append(other);
+    }
+    for (const QPointer<QWidget>& other : std::as_const(left)) {
+        QEvent leave(QEvent::Leave);
+        if (other)
+            QCoreApplication::sendEvent(other, &leave);
+    }
 }
 
 Color inheritedForeground(const QWidget* view) {

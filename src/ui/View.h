@@ -23,6 +23,9 @@ QWidget* expanding(QWidget* view, Qt::Orientations directions = Qt::Horizontal);
 /// Draws `view` and everything in it translucent. Cheap at 1; to fade a single colour, prefer `Color::opacity`.
 void setViewOpacity(QWidget* view, qreal opacity);
 
+/// Ends the hover of the views around `view` that the pointer left while a menu or popover had it. Qt does not.
+void endStaleHover(const QWidget* view);
+
 /// A view that gives its colour to the labels and icons inside it that have none of their own.
 class ForegroundSource {
 public:

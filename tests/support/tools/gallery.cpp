@@ -86,37 +86,24 @@ QWidget* preview() {
     return zstack({canvas(draw)->frame(180, 110), new UploadingChip});
 }
 
+QWidget* header() {
+    Button* close = new CircleIconButton("xmark", "Close", QApplication::quit);
+    Button* pin = (new CircleIconButton("pin.fill", "Unpin", {}))->emphasised(true);
+    return hstack(8, {close, spinner(12), label("Generating…", captionFont, Color::secondary), spacer(), pin});
+}
+
+QWidget* footer() {
+    Button* stop = new PrimaryButton("Stop", {}, PrimaryButton::Tone::destructive, {});
+    Button* apply = new PrimaryButton("Apply", "↵", PrimaryButton::Tone::accent, {});
+    return hstack(6, {checkbox("A checkbox"), spacer(), stop, apply});
+}
+
 QWidget* panelContent() {
-    using Tone = PrimaryButton::Tone;
-    return vstack(12,
-                  {
-                      hstack(8,
-                             {
-                                 new CircleIconButton("xmark", "Close", QApplication::quit),
-                                 spinner(12),
-                                 label("Generating…", captionFont, Color::secondary),
-                                 spacer(),
-                                 (new CircleIconButton("pin.fill", "Unpin", {}))->emphasised(true),
-                                 new CircleIconButton("gearshape", "Settings", {}),
-                             }),
-                      box(label(prose)->lineLimit(2)->fillWidth())
-                          ->padding(12, 10)
-                          ->fill(subtleFill, 10)
-                          ->foreground(Color::secondary),
-                      scrollView(label(prose + ' ' + prose, messageFont)->wraps())->hugsContent()->maxHeight(90),
-                      separator(),
-                      hstack(12, {preview(), new IconTile("sparkles", 40),
-                                  new IconTile("globe", 40, {Color::orange, Color::pink}),
-                                  icon("sparkles", 20, inkGradient)}),
-                      windowButtons(),
-                      hstack(6,
-                             {
-                                 checkbox("A checkbox"),
-                                 spacer(),
-                                 new PrimaryButton("Stop", {}, Tone::destructive, {}),
-                                 new PrimaryButton("Apply", "↵", Tone::accent, {}),
-                             }),
-                  })
+    Label* excerpt = label(prose, bodyFont, Color::secondary)->lineLimit(2)->fillWidth();
+    Surface* quote = box(excerpt)->padding(12, 10)->fill(subtleFill, 10);
+    ScrollView* answer = scrollView(label(prose + ' ' + prose, messageFont)->wraps())->hugsContent()->maxHeight(90);
+    Surface* pictures = hstack(12, {preview(), new IconTile("sparkles", 40), icon("sparkles", 20, inkGradient)});
+    return vstack(12, {header(), quote, answer, separator(), pictures, windowButtons(), footer()})
         ->padding(16)
         ->fixedWidth(460);
 }

@@ -1,0 +1,113 @@
+#include "ui/Kit.h"
+#include "ui/SettingsForm.h"
+#include "ui/TextArea.h"
+#include "ui/ViewTest.h"
+
+namespace tolva {
+namespace {
+
+using ControlsTest = ViewTest;
+
+const Setting<bool> isOn{"isOn", false};
+const Setting<int> seconds{"seconds", 7};
+
+TEST_F(ControlsTest, BoundControlsAreNamedByTheirRowsAndWorkBothWays) {
+    DSSwitch* control = toggle(isOn);
+    PopUpButton* menu = popUp(seconds, {{5, "Five & more"}, {10, "Ten"}});
+    DSSegmentedControl* segments = segmented(seconds, {{5, "Short"}, {10, "Long"}});
+    show(box(SettingsCard{{Row{"Power", control}, Row{"Interval", menu}, Row{"Length", segments}}})->frame(500, 300));
+    EXPECT_EQ(segments->currentIndex(), -1);
+    EXPECT_FALSE(isOn.isSet() || seconds.isSet()) << "Showing a setting must not store it.";
+
+    controls.click("Power");
+    ASSERT_TRUE(waitUntil([] { return isOn.get(); }));
+    controls.click("Long");
+    ASSERT_TRUE(waitUntil([&] { return seconds.get() == 10 && menu->currentIndex() == 1; }));
+    controls.click("Interval");
+    controls.click("Five & more");
+    ASSERT_TRUE(waitUntil([&] { return seconds.get() == 5 && segments->currentIndex() == 0; }));
+
+    EXPECT_FALSE(menu->isHovered());
+
+    isOn.reset();
+    seconds.reset();
+    EXPECT_FALSE(control->isChecked());
+    EXPECT_FALSE(segments->findChildren<Button*>().first()->isChecked());
+    EXPECT_FALSE(isOn.isSet() || seconds.isSet());
+}
+
+TEST_F(ControlsTest, AControlGoesBackWhenItsModelRefuses) {
+    const std::unique_ptr<DSSwitch> control(toggle({[] { return false; }, [](bool) {}}));
+    control->click();
+    EXPECT_FALSE(control->isChecked());
+
+    const std::unique_ptr<DSSegmentedControl> segments(
+        segmented(Binding<int>{[] { return 1; }, [](int) {}}, {{1, "A"}, {2, "B"}}));
+    const auto buttons = segments->findChildren<Button*>();
+    buttons[1]->click();
+    EXPECT_TRUE(buttons[0]->isChecked());
+    EXPECT_FALSE(buttons[1]->isChecked());
+}
+
+TEST_F(ControlsTest, AButtonIsNamedByItsCurrentTooltipAndMayDeleteItself) {
+    QPointer<Button> pin = new CircleIconButton("pin", "Pin", {});
+    pin->help("Unpin")->onClick([&] { delete pin.data(); });
+    show(box(pin)->frame(200, 100));
+
+    controls.click("Unpin", "push button");
+    EXPECT_TRUE(waitUntil([&] { return pin.isNull(); }));
+}
+
+TEST_F(ControlsTest, ReturnPressesOnlyAButtonThatTheUserTabbedTo) {
+    QStringList pressed;
+    TextField* field = textField("Search");
+    Surface* view = show(vstack(
+        4, {field, pushButton("Close", [&] { pressed << "Close"; }), pushButton("Copy", [&] { pressed << "Copy"; })}));
+    field->setFocus();
+    field->hide(); // Qt moves the focus on to "Close".
+    ASSERT_EQ(view->focusWidget()->accessibleName(), "Close");
+
+    desktop.press("Return space Tab Return");
+    ASSERT_TRUE(waitUntil([&] { return pressed.contains("Copy"); }));
+    EXPECT_EQ(pressed, QStringList{"Copy"});
+}
+
+TEST_F(ControlsTest, SelectingInAFieldLeavesPrimaryAlone) {
+    TextField* field = textField("Name");
+    field->setText("some words");
+    show(box(field)->frame(300, 100));
+    desktop.write(test::Selection::primary, "theirs");
+
+    desktop.click(field->mapToGlobal(QPoint(20, 15)), test::Button::left, 2);
+    ASSERT_TRUE(waitUntil([&] { return field->selectedText() == "some"; }));
+    desktop.press("Home shift+Right shift+End ctrl+a ctrl+c");
+    ASSERT_TRUE(waitUntil([&] { return desktop.clipboardText() == "some words"; }));
+    EXPECT_EQ(desktop.read(test::Selection::primary), "theirs");
+}
+
+TEST_F(ControlsTest, ATextAreaKeepsItsTextExactlyAndGrowsWithIt) {
+    const Setting<QString> text{"text", "10\u00A0km <b>"};
+    TextArea* area = textArea("Notes")->bound(text);
+    show(vstack(0, {area})->frame(300, 300));
+    const int oneLine = area->height();
+    area->setFocus();
+
+    desktop.press("End Return x");
+    ASSERT_TRUE(waitUntil([&] { return text.get().endsWith('x') && area->height() > oneLine; }));
+    EXPECT_EQ(text.get(), "10\u00A0km <b>\nx");
+}
+
+TEST_F(ControlsTest, TooltipsArePlainText) {
+    QWidget* view = show(box()->frame(200, 100));
+    QToolTip::showText(view->mapToGlobal(QPoint()), "<img src=x> & <b>more</b>", view);
+
+    QLabel* tooltip = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        tooltip = window->windowType() == Qt::ToolTip ? qobject_cast<QLabel*>(window) : tooltip;
+    ASSERT_TRUE(tooltip);
+    EXPECT_EQ(tooltip->textFormat(), Qt::PlainText);
+    tooltip->close();
+}
+
+} // namespace
+} // namespace tolva

@@ -1,0 +1,106 @@
+#include "ui/Kit.h"
+#include "ui/Screens.h"
+#include "ui/SettingsForm.h"
+#include "ui/ViewTest.h"
+
+namespace tolva {
+namespace {
+
+using LayoutTest = ViewTest;
+
+const QString longText = QString("several words ").repeated(30);
+
+std::unique_ptr<QWidget> laidOut(QWidget* view, int width) {
+    view->setFixedWidth(width);
+    view->resize(fittingSize(view));
+    view->grab();
+    return std::unique_ptr<QWidget>(view);
+}
+
+TEST_F(LayoutTest, SpareRoomGoesEvenlyToFillingViewsAndOnlyThenToSpacers) {
+    QWidget *fixed, *first, *second, *capped, *last;
+    const auto row = laidOut(hstack(10, {box()->frame(50, 10)->assign(fixed), nullptr,
+                                         box()->frame(99, 10)->shown(false), label("a")->fillWidth()->assign(first),
+                                         spacer(), label("a longer one")->fillWidth()->assign(second)}),
+                             380);
+    EXPECT_EQ(fixed->width(), 50);
+    EXPECT_EQ(first->width(), 150);
+    EXPECT_EQ(second->width(), 150);
+
+    const auto other = laidOut(hstack(0, {label("a")->fillWidth()->maxWidth(60)->assign(capped), spacer(),
+                                          box()->frame(20, 10)->assign(last)}),
+                               300);
+    EXPECT_EQ(capped->width(), 60);
+    EXPECT_EQ(last->x(), 280);
+}
+
+TEST_F(LayoutTest, TheWidestLabelGivesWayFirst) {
+    Label *brief, *lengthy;
+    const auto row = laidOut(hstack(0, {label("Short one")->assign(brief), label(longText)->assign(lengthy)}), 200);
+
+    EXPECT_EQ(brief->linesFor(brief->width()), QStringList{"Short one"});
+    EXPECT_EQ(lengthy->geometry().right(), 199);
+    EXPECT_TRUE(lengthy->linesFor(lengthy->width()).join("").endsWith("…"));
+}
+
+TEST_F(LayoutTest, LabelsWrapUpToTheirLimitAndBreakUnbrokenText) {
+    Label text("one\r\n\ntwo\nthree\nfour");
+    EXPECT_EQ(text.linesFor(500), QStringList{"one  two three four"});
+    EXPECT_EQ(text.lineLimit(3)->linesFor(500), (QStringList{"one", "", "two three four"}));
+
+    text.setText(QString(5'000'000, u'x'));
+    const QStringList lines = text.linesFor(100);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines.last().endsWith("…"));
+}
+
+TEST_F(LayoutTest, FittingSizeIsRightAtOnceAfterAChangeDeepInside) {
+    Label* text = label("one line")->wraps();
+    Surface* list = vstack(0, {box(text)});
+    Surface* view = show(vstack(0, {box(scrollView(list)->hugsContent()->maxHeight(100))})->fixedWidth(200));
+    const int line = fittingSize(view).height();
+
+    text->setText("two\nlines");
+    EXPECT_EQ(fittingSize(view).height(), 2 * line);
+    list->add(label("a third"));
+    EXPECT_EQ(fittingSize(view).height(), 3 * line);
+    text->setText(longText);
+    EXPECT_EQ(fittingSize(view).height(), 100);
+    list->setViews({label("one again")});
+    EXPECT_EQ(fittingSize(view).height(), line);
+}
+
+TEST_F(LayoutTest, AViewJustAddedCanBeRevealed) {
+    Surface* list = vstack(0, {box()->frame(50, 500)});
+    ScrollView* scroller = show(scrollView(list)->frame(200, 100));
+    Surface* added = box()->frame(50, 30);
+    list->add(vstack(0, {box()->frame(50, 200), added, box()->frame(50, 500)}));
+
+    scroller->reveal(added);
+    EXPECT_EQ(added->mapTo(scroller, QPoint()).y(), 70);
+}
+
+TEST_F(LayoutTest, SettingsRowsPlaceTheirControlAndGrowWithTheirHelper) {
+    QWidget *trailing, *leading;
+    const Row plain{"Label", box()->frame(40, 20)->assign(trailing)};
+    const Row bare{"", box()->frame(40, 20)->assign(leading)};
+    Label* value = label("A value that is not squeezed");
+    const Row helped{"Label", longText, value};
+    const auto card = laidOut(SettingsCard{"", "A subtitle without a title", {plain, bare, helped}}, 400);
+
+    EXPECT_EQ(plain->mapTo(card.get(), QPoint()), QPoint(16, 4));
+    EXPECT_EQ(plain->height(), 48);
+    EXPECT_EQ(trailing->geometry().right(), plain->width() - 1);
+    EXPECT_EQ(leading->x(), 0);
+    EXPECT_GT(helped->height(), 100);
+    EXPECT_EQ(value->width(), value->sizeHint().width());
+}
+
+TEST(Screens, ClampingKeepsTheTopLeftOfAnOversizedRectangle) {
+    const QRect bounds(100, 0, 800, 600);
+    EXPECT_EQ(clampedInto({850, 590, 100, 50}, bounds, 8), QRect(792, 542, 100, 50));
+    EXPECT_EQ(clampedInto({300, 300, 1000, 50}, bounds, 8), QRect(108, 300, 1000, 50));
+}
+
+} // namespace
+} // namespace tolva

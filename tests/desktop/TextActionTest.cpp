@@ -1,0 +1,372 @@
+// Select text in a real application, run a prompt on it, and see the answer take its place.
+
+#include "core/UUID.h"
+#include "support/DesktopTest.h"
+#include "support/StandInMessagesServer.h"
+
+#include <QJsonArray>
+#include <QTcpServer>
+
+namespace tolva::test {
+namespace {
+
+const QString dot = "Quick actions";
+const QString unpin = "Unpin (outside clicks will dismiss)";
+const QString quickActionsHotkey = "super+alt+q";
+
+/// The library of these tests. Each prompt sends the bare selection.
+struct Prompt {
+    QString name;
+    QString output;
+    QString hotkey;
+    bool isHidden = false;
+
+    QString id() const { return UUID::text(UUID::nameBased(UUID::urlNamespace, name)); }
+};
+
+const Prompt replacing{"Mend", "replace", "Super+Alt+M", true};
+const Prompt reviewing{"Polish", "review", "Super+Alt+P"};
+const Prompt copying{"Quote", "copy", "Super+Alt+U"};
+
+class TextAction : public DesktopTest {
+protected:
+    RunningTolva& start(QJsonObject defaults = {}, const QString& apiKey = StandInMessagesServer::apiKey) {
+        QJsonArray actions;
+        for (const Prompt& prompt : {replacing, reviewing, copying}) {
+            actions.append(QJsonObject{{"id", prompt.id()},
+                                       {"name", prompt.name},
+                                       {"icon", "sparkles"},
+                                       {"systemPrompt", prompt.name + " it."},
+                                       {"isHidden", prompt.isHidden},
+                                       {"output", prompt.output}});
+            defaults["shortcut.prompt." + prompt.id()] = prompt.hotkey;
+        }
+        defaults["shortcut.showQuickActions"] = "Super+Alt+Q";
+        m_tolva = &launch({
+            .defaults = defaults,
+            .files = {{"prompts.json", QJsonDocument{QJsonObject{{"version", 3}, {"actions", actions}}}.toJson()}},
+            .environment = {{"ANTHROPIC_BASE_URL", server.baseURL()}, {"ANTHROPIC_API_KEY", apiKey}},
+        });
+        desktop().movePointer({700, 450});
+        return *m_tolva;
+    }
+
+    void pressHotkey(const Prompt& prompt) { desktop().press(prompt.hotkey.toLower()); }
+
+    /// Selects everything and runs the prompt by its hotkey.
+    void run(const Prompt& prompt, const Editor& editor, const ScriptedAnswer& answer) {
+        server.enqueue(answer);
+        editor.selectAll();
+        m_tolva->waitFor(dot);
+        pressHotkey(prompt);
+    }
+
+    void waitForKeyboardIn(qint64 pid) {
+        requireThat("the keyboard has moved", [&] {
+            const auto window = desktop().screen().focusedWindow();
+            return window && window->pid == pid;
+        });
+    }
+
+    void waitUntilClosed() {
+        requireThat("the overlay has closed", [this] { return m_tolva->windows().isEmpty(); });
+    }
+
+    void waitForClipboard(const QString& text) {
+        requireThat("the clipboard holds " + text, [&] { return desktop().clipboardText() == text; });
+    }
+
+    QString lastInput() const { return server.requests().value(server.requests().size() - 1).lastMessageText(); }
+
+    StandInMessagesServer server;
+
+private:
+    RunningTolva* m_tolva = nullptr;
+};
+
+class TextActionIn : public TextAction, public testing::WithParamInterface<EditorKind> {};
+
+TEST_P(TextActionIn, TheDotLeadsToAnAnswerThatReplacesTheSelection) {
+    auto& tolva = start();
+    const Editor editor{desktop(), GetParam(), "helo wrld"};
+    desktop().write(Selection::clipboard, "<b>kept</b>", "text/html");
+    server.enqueue(ScriptedAnswer::text("Hello, **snake_case** world."));
+
+    editor.dragAcrossFirstLine();
+    tolva.waitFor(dot);
+    EXPECT_EQ(desktop().screen().focusedWindow().value().pid, editor.pid());
+    tolva.click(dot);
+    tolva.click(reviewing.name);
+    tolva.click("Apply");
+
+    editor.waitForText("Hello, snake_case world.");
+    EXPECT_EQ(lastInput(), "helo wrld");
+    requireThat("the clipboard is back",
+                [&] { return desktop().read(Selection::clipboard, "text/html") == "<b>kept</b>"; });
+    waitUntilClosed();
+    EXPECT_FALSE(tolva.log().contains("helo"));
+    EXPECT_FALSE(tolva.log().contains(StandInMessagesServer::apiKey));
+}
+
+TEST_P(TextActionIn, TheChipsLeadToTheListWhichWorksByKeyboard) {
+    startDesktop({.compositor = false});
+    auto& tolva = start({{"quickActionsStyle", "toolbar"}});
+    const Editor editor{desktop(), GetParam(), "helo 👋 שלום"};
+    server.enqueue(ScriptedAnswer::text("مرحبا 🌍"));
+
+    editor.selectAll();
+    tolva.click("All prompts");
+    tolva.waitFor("Search prompts…");
+    EXPECT_FALSE(tolva.find(replacing.name));
+    waitForKeyboardIn(tolva.pid());
+    desktop().type("translate");
+    tolva.waitUntilGone(reviewing.name);
+    desktop().press("Up Up Return");
+    tolva.waitFor("Apply");
+    desktop().press("Return");
+
+    editor.waitForText("مرحبا 🌍");
+    tolva.waitForLog("run action: Translate → TR");
+    EXPECT_TRUE(lastInput().contains("helo 👋 שלום")) << lastInput().toStdString();
+}
+
+TEST_P(TextActionIn, APromptsHotkeyReplacesWithoutTheOverlayHavingOpened) {
+    auto& tolva = start({{"quickActionsTrigger", "hotkey"}});
+    const Editor editor{desktop(), GetParam(), "helo wrld"};
+    server.enqueue(ScriptedAnswer::text("Hello *world*"));
+
+    editor.dragAcrossFirstLine();
+    requireThat("the text is selected", [&] { return desktop().read(Selection::primary).startsWith("helo wrld"); });
+    pressHotkey(replacing);
+
+    editor.waitForText("Hello *world*");
+    EXPECT_FALSE(tolva.log().contains("SelectionObserver started"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, TextActionIn,
+                         testing::Values(EditorKind::mousepad, EditorKind::featherpad, EditorKind::chromium,
+                                         EditorKind::xterm),
+                         testing::PrintToStringParamName());
+
+TEST_F(TextAction, CopiesTheAnswerForPageTextAcrossParagraphs) {
+    auto& tolva = start({{"quickActionsStyle", "toolbar"}});
+    const Editor page = Editor::page(desktop(), "<p>First thought.</p><p>Second <b>thought</b>.</p>");
+    server.enqueue(ScriptedAnswer::text("Two **thoughts**."));
+
+    page.selectAll();
+    tolva.click(copying.name);
+
+    waitForClipboard("Two **thoughts**.");
+    EXPECT_EQ(lastInput().simplified(), "First thought. Second thought.");
+    waitUntilClosed();
+}
+
+TEST_F(TextAction, OnlyTheQuickActionsHotkeySelectsTheWholeField) {
+    auto& tolva = start({{"quickActionsTrigger", "hotkey"}});
+    const Editor editor{desktop(), EditorKind::mousepad, "all of it"};
+    pressHotkey(reviewing);
+    tolva.waitForLog("Prompt hotkey ignored: nothing selected (Polish)");
+
+    desktop().press(quickActionsHotkey);
+    tolva.waitFor(dot);
+    tolva.waitForLog("present overlay: (9 chars)");
+}
+
+TEST_F(TextAction, ThePickerFollowsTheSelectionAndGivesWayToClicksAndTyping) {
+    auto& tolva = start({{"quickActionsDotTrigger", "hover"}});
+    const Editor editor{desktop(), EditorKind::mousepad, "one two three"};
+
+    desktop().press("ctrl+Home ctrl+shift+Right");
+    tolva.waitFor(dot);
+    desktop().press("ctrl+shift+Right ctrl+c");
+    tolva.waitForLog("present overlay: (7 chars)");
+    EXPECT_FALSE(tolva.log().contains("dismiss overlay"));
+    desktop().press("End");
+    waitUntilClosed();
+
+    editor.selectAll();
+    tolva.hover(dot);
+    tolva.waitFor("All actions");
+    waitForKeyboardIn(tolva.pid());
+    desktop().click(editor.startOfText());
+    waitUntilClosed();
+    desktop().type("zero ");
+    editor.waitForText("zero one two three");
+}
+
+TEST_F(TextAction, EscapeTakesOneStepBackAtATimeAndLeavesTheSelectionAsItWas) {
+    auto& tolva = start();
+    const Editor editor{desktop(), EditorKind::mousepad, "helo"};
+    editor.selectAll();
+    tolva.click(dot);
+    tolva.click("All actions");
+    tolva.waitFor("Search prompts…");
+    desktop().press("Escape");
+    tolva.waitFor("All actions");
+
+    server.enqueue(ScriptedAnswer::deltas({"Hel", "lo"}).held());
+    tolva.click(reviewing.name);
+    tolva.waitForText("Contacting Claude…");
+    requireThat("the request has arrived", [&] { return server.requests().size() == 1; });
+    desktop().press("Escape");
+    tolva.waitFor("recent");
+    requireThat("the request is cancelled", [&] { return server.abandonedCount() == 1; });
+
+    server.enqueue(ScriptedAnswer::deltas({"Hel", "lo"}).held());
+    server.release();
+    tolva.click(reviewing.name);
+    tolva.waitFor("Stop");
+    desktop().press("Return Escape");
+    tolva.waitFor("Apply");
+    desktop().press("Escape");
+    waitUntilClosed();
+
+    waitForKeyboardIn(editor.pid());
+    desktop().type("x");
+    editor.waitForText("x");
+}
+
+TEST_F(TextAction, TheResultsButtonsStopCopyRetryAndReadAloud) {
+    auto& tolva = start();
+    const Editor editor{desktop(), EditorKind::mousepad, "helo"};
+    server.release();
+    run(reviewing, editor, ScriptedAnswer::deltas({"**Half**", " and half"}).held());
+    tolva.click("Stop");
+    tolva.click("Copy to clipboard");
+    waitForClipboard("**Half**");
+
+    server.enqueue(ScriptedAnswer::text(QString{"A long answer. "}.repeated(200) + "The end."));
+    tolva.click("Retry");
+    tolva.waitForText("The end.");
+    tolva.waitFor("Apply");
+    tolva.click("Read aloud");
+    tolva.click("Stop");
+    tolva.waitFor("Read aloud");
+
+    tolva.click("Close");
+    waitUntilClosed();
+    EXPECT_EQ(editor.text(), "helo");
+}
+
+TEST_F(TextAction, APinnedAnswerLetsTheUserWorkOnUntilItIsUnpinned) {
+    auto& tolva = start();
+    const Editor editor{desktop(), EditorKind::mousepad, "helo"};
+    run(reviewing, editor, ScriptedAnswer::deltas({"Hello"}).held());
+    tolva.waitFor("Cancel");
+    waitForKeyboardIn(tolva.pid());
+
+    desktop().click(editor.startOfText());
+    waitForKeyboardIn(editor.pid());
+    server.releaseAll();
+    tolva.waitFor("Apply");
+    desktop().type("oh ");
+    editor.waitForText("oh helo");
+
+    tolva.click(unpin);
+    tolva.waitFor("Pin (keep open)");
+    desktop().click(editor.startOfText());
+    waitUntilClosed();
+}
+
+TEST_F(TextAction, AHotkeyOverADraggedResultRunsOnTheNewSelectionAndLeavesThePanelInPlace) {
+    auto& tolva = start();
+    const Editor editor{desktop(), EditorKind::mousepad, "old\nnew"};
+    run(reviewing, editor, ScriptedAnswer::text("First answer"));
+    tolva.waitFor("Apply");
+    const QPoint close = tolva.waitFor("Close").center();
+    const QPoint grip = close + QPoint{200, 0};
+    const QPoint distance{300, 200};
+    desktop().drag(grip, grip + distance);
+
+    desktop().click(editor.startOfText());
+    waitForKeyboardIn(editor.pid());
+    desktop().press("ctrl+End shift+Home");
+    tolva.waitForLog("present overlay: (3 chars)");
+    EXPECT_TRUE(tolva.shows("old"));
+    EXPECT_EQ(tolva.waitFor("Close").center(), close + distance);
+
+    server.enqueue(ScriptedAnswer::text("NEW"));
+    pressHotkey(replacing);
+    editor.waitForText("old\nNEW");
+    EXPECT_EQ(lastInput(), "new");
+}
+
+TEST_F(TextAction, FailuresAreShownAndAFragmentWaitsForTheUser) {
+    auto& tolva = start();
+    const Editor editor{desktop(), EditorKind::mousepad, "helo"};
+    run(replacing, editor, ScriptedAnswer::failure(529, "overloaded_error", "Overloaded"));
+    tolva.waitForText("API error 529: ");
+
+    server.enqueue(ScriptedAnswer::text("Hel", "max_tokens"));
+    tolva.click("Retry");
+    tolva.waitForText("The answer was cut short.");
+    EXPECT_EQ(editor.text(), "helo");
+
+    tolva.click("Apply");
+    editor.waitForText("Hel");
+}
+
+TEST_F(TextAction, WithoutAKeyNothingIsSent) {
+    auto& tolva = start({}, "");
+    const Editor editor{desktop(), EditorKind::mousepad, "helo"};
+    run(reviewing, editor, ScriptedAnswer::text("Hello"));
+    tolva.waitForText("Anthropic API key is not configured.");
+    tolva.click("Dismiss");
+    waitUntilClosed();
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
+TEST_F(TextAction, AnAnswerWhoseSourceIsGoneGoesToTheClipboardAndNowhereElse) {
+    auto& tolva = start();
+    const Editor bystander{desktop(), EditorKind::featherpad, "untouched"};
+    {
+        const Editor source{desktop(), EditorKind::mousepad, "helo"};
+        run(reviewing, source, ScriptedAnswer::text("**Hello**"));
+        tolva.waitFor("Apply");
+    }
+    tolva.click("Apply");
+
+    tolva.waitForText("Could not paste. The answer is on the clipboard.");
+    waitForClipboard("Hello");
+    EXPECT_FALSE(tolva.log().contains("⌘V synthesised"));
+    tolva.click("Close");
+    waitUntilClosed();
+    EXPECT_EQ(bystander.text(), "untouched");
+}
+
+TEST_F(TextAction, AMegabyteIsSentWholeAndAFrozenSourceHoldsNothingUp) {
+    auto& tolva = start();
+    const QString text = QString{"Sixty-three letters and spaces fill each line of this long text\n"}.repeated(16384);
+    const Editor editor{desktop(), EditorKind::mousepad, text};
+    run(reviewing, editor, ScriptedAnswer::text("Shorter."));
+    tolva.waitFor("Apply");
+    EXPECT_TRUE(lastInput() == text.trimmed());
+
+    editor.freeze();
+    pressHotkey(copying);
+    tolva.click("Copy to clipboard");
+    waitForClipboard("Shorter.");
+    tolva.waitForLog("Prompt hotkey ignored");
+    editor.thaw();
+    tolva.click("Apply");
+    editor.waitForText("Shorter.");
+}
+
+TEST_F(TextAction, MarkupIsShownAsTextAndLoadsNothing) {
+    QTcpServer trap;
+    ASSERT_TRUE(trap.listen(QHostAddress::LocalHost));
+    const QString url = QString{"http://127.0.0.1:%1/x.png"}.arg(trap.serverPort());
+    const QString selection = "<h1>Big</h1><img src=" + url + ">";
+    const QString html = "vector<int> <b>bold</b> <img src=" + url + ">";
+
+    auto& tolva = start();
+    const Editor editor{desktop(), EditorKind::mousepad, selection};
+    run(reviewing, editor, ScriptedAnswer::text(html + " ![picture](" + url + ")"));
+    tolva.waitFor("Apply");
+    EXPECT_TRUE(tolva.shows(selection));
+    EXPECT_TRUE(tolva.shows(html));
+    EXPECT_FALSE(trap.hasPendingConnections());
+}
+
+} // namespace
+} // namespace tolva::test

@@ -37,7 +37,8 @@ TEST(Overlay, Opening) {
             std::ignore = timeUntil([&] { return !tolva.windows().isEmpty(); });
             return Milliseconds{Clock::now() - selectedAt} - debounce;
         };
-        report(QString{"selection to the first %1 after launch, beyond the debounce"}.arg(style), timeToOverlay(), 30ms);
+        report(QString{"selection to the first %1 after launch, beyond the debounce"}.arg(style), timeToOverlay(),
+               30ms);
         report(QString{"selection to visible %1, beyond the debounce"}.arg(style), medianOf(selections, timeToOverlay),
                30ms);
     }

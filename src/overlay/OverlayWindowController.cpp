@@ -75,14 +75,15 @@ void OverlayWindowController::open(const SelectionEvent& selection) {
     m_phase = Phase::showing;
     showPanel();
 
-    // Queued, as both end in deleting the view model that is asking.
+    // Queued, as both end in deleting the view model that is asking. A request never outlives it to meet the next one.
+    const OverlayViewModel* viewModel = m_viewModel.get();
     connect(
-        m_viewModel.get(), &OverlayViewModel::applyRequested, this,
+        viewModel, &OverlayViewModel::applyRequested, viewModel,
         [this](const QString& text) { apply(text, m_tasks.token()); }, Qt::QueuedConnection);
     connect(
-        m_viewModel.get(), &OverlayViewModel::dismissRequested, this, [this] { dismiss(m_tasks.token()); },
+        viewModel, &OverlayViewModel::dismissRequested, viewModel, [this] { dismiss(m_tasks.token()); },
         Qt::QueuedConnection);
-    connect(m_viewModel.get(), &OverlayViewModel::settingsRequested, this, &OverlayWindowController::settingsRequested);
+    connect(viewModel, &OverlayViewModel::settingsRequested, this, &OverlayWindowController::settingsRequested);
 
     m_inputMonitor = std::make_unique<InputMonitor>();
     connect(m_inputMonitor.get(), &InputMonitor::buttonPressed, this, &OverlayWindowController::handleGlobalClick);

@@ -130,16 +130,22 @@ TEST_P(TextActionIn, TheChipsLeadToTheListWhichWorksByKeyboard) {
     EXPECT_TRUE(lastInput().contains("helo 👋 שלום")) << lastInput().toStdString();
 }
 
-TEST_P(TextActionIn, APromptsHotkeyReplacesWithoutTheOverlayHavingOpened) {
+TEST_P(TextActionIn, PromptHotkeysRunOnTheSelectionAlsoWhileTheOverlayHasTheKeyboard) {
     auto& tolva = start({{"quickActionsTrigger", "hotkey"}});
     const Editor editor{desktop(), GetParam(), "helo wrld"};
+    server.enqueue(ScriptedAnswer::text("Not this one."));
     server.enqueue(ScriptedAnswer::text("Hello *world*"));
 
     editor.dragAcrossFirstLine();
     requireThat("the text is selected", [&] { return desktop().read(Selection::primary).startsWith("helo wrld"); });
+    pressHotkey(reviewing);
+    tolva.waitFor("Apply");
+    // Selecting in the answer must not cost the source its selection.
+    desktop().click(tolva.waitFor("Not this one.").geometry.topLeft() + QPoint{10, 10}, Button::left, 2);
     pressHotkey(replacing);
 
     editor.waitForText("Hello *world*");
+    EXPECT_EQ(lastInput(), "helo wrld");
     EXPECT_FALSE(tolva.log().contains("SelectionObserver started"));
 }
 

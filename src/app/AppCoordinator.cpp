@@ -16,9 +16,12 @@ const Logger logger{"App"};
 AppCoordinator::AppCoordinator(AppDependencies& deps)
     : m_deps(deps), m_overlay(deps.anthropic, deps.actionStore, deps.selectionObserver, deps.pasteManager, deps.hotkey),
       m_menuBar(deps), m_dictation(deps.globalDictation, deps.dictationHistory, deps.pasteManager, deps.hotkey),
-      m_screenshot(deps.screenshot, deps.hotkey), m_desktop(deps.desktopIcons, deps.hotkey) {
+      m_screenshot(deps.screenshot, deps.hotkey), m_desktop(deps.desktopIcons, deps.hotkey),
+      m_onboarding(deps.permissions) {
     connect(&m_menuBar, &MenuBarCoordinator::desktopIconsToggled, &m_desktop, &DesktopCoordinator::toggleDesktopIcons);
     connect(&m_overlay, &OverlayCoordinator::settingsRequested, &deps.settingsOpener, &SettingsOpener::open);
+    connect(&m_menuBar, &MenuBarCoordinator::onboardingRequested, &m_onboarding,
+            &OnboardingWindowController::showOnboarding);
     connect(&m_menuBar, &MenuBarCoordinator::quitRequested, this, &AppCoordinator::quit);
     connect(&deps.permissions, &PermissionsStatus::changed, this,
             [&deps] { deps.accessibility.update(deps.permissions.accessibilityTrusted()); });
@@ -41,6 +44,8 @@ Task<> AppCoordinator::finishStart(std::stop_token stop) {
     m_menuBar.followAccessibility();
     m_selectionTracking.emplace(m_deps.selectionObserver, m_deps.accessibility);
     Compositor::shared(); // So that a missing one is logged with the rest, and not at the first panel.
+    if (m_onboarding.needsOnboarding())
+        m_onboarding.showOnboarding();
     logger.info("Tolva started");
 }
 

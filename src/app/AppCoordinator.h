@@ -5,6 +5,7 @@
 #include "app/menubar/MenuBarCoordinator.h"
 #include "core/Async.h"
 #include "dictation/DictationCoordinator.h"
+#include "onboarding/OnboardingWindowController.h"
 #include "overlay/OverlayCoordinator.h"
 #include "screenshots/ScreenshotCoordinator.h"
 #include "screenshots/desktop/DesktopCoordinator.h"
@@ -43,6 +44,7 @@ private:
     DictationCoordinator m_dictation;
     ScreenshotCoordinator m_screenshot;
     DesktopCoordinator m_desktop;
+    OnboardingWindowController m_onboarding;
     std::optional<SelectionTracking> m_selectionTracking;
     TaskScope m_tasks;
 };

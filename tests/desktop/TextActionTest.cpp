@@ -297,6 +297,21 @@ TEST_F(TextAction, AHotkeyOverADraggedResultRunsOnTheNewSelectionAndLeavesThePan
     EXPECT_EQ(lastInput(), "new");
 }
 
+TEST_F(TextAction, TheGearOpensTheSettingsAndLeavesTheAnswerShowing) {
+    auto& tolva = start();
+    const Editor editor{desktop(), EditorKind::mousepad, "helo"};
+    run(reviewing, editor, ScriptedAnswer::text("Hello"));
+    tolva.waitFor("Apply");
+    tolva.click("Edit prompt / settings");
+    requireThat("the settings have the keyboard", [&] {
+        const auto window = desktop().screen().focusedWindow();
+        return window && window->managed && window->pid == tolva.pid();
+    });
+
+    tolva.click("Apply");
+    editor.waitForText("Hello");
+}
+
 TEST_F(TextAction, FailuresAreShownAndAFragmentWaitsForTheUser) {
     auto& tolva = start();
     const Editor editor{desktop(), EditorKind::mousepad, "helo"};

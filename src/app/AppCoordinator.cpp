@@ -16,8 +16,8 @@ const Logger logger{"App"};
 AppCoordinator::AppCoordinator(AppDependencies& deps)
     : m_deps(deps), m_overlay(deps.anthropic, deps.actionStore, deps.selectionObserver, deps.pasteManager, deps.hotkey),
       m_menuBar(deps), m_dictation(deps.globalDictation, deps.dictationHistory, deps.pasteManager, deps.hotkey),
-      m_screenshot(deps.screenshot, deps.hotkey), m_desktop(deps.desktopIcons, deps.hotkey),
-      m_onboarding(deps.permissions) {
+      m_screenshot(deps.screenshot, deps.hotkey), m_recording(deps.recording, deps.hotkey),
+      m_desktop(deps.desktopIcons, deps.hotkey), m_onboarding(deps.permissions) {
     connect(&m_menuBar, &MenuBarCoordinator::desktopIconsToggled, &m_desktop, &DesktopCoordinator::toggleDesktopIcons);
     connect(&m_overlay, &OverlayCoordinator::settingsRequested, &deps.settingsOpener, &SettingsOpener::open);
     connect(&m_menuBar, &MenuBarCoordinator::onboardingRequested, &m_onboarding,
@@ -34,6 +34,7 @@ void AppCoordinator::start() {
     m_menuBar.start();
     m_dictation.start();
     m_screenshot.start();
+    m_recording.start();
     m_desktop.start();
     finishStart(m_tasks.token());
 }

@@ -7,6 +7,7 @@
 #include "dictation/DictationCoordinator.h"
 #include "onboarding/OnboardingWindowController.h"
 #include "overlay/OverlayCoordinator.h"
+#include "recording/RecordingCoordinator.h"
 #include "screenshots/ScreenshotCoordinator.h"
 #include "screenshots/desktop/DesktopCoordinator.h"
 
@@ -43,6 +44,7 @@ private:
     MenuBarCoordinator m_menuBar;
     DictationCoordinator m_dictation;
     ScreenshotCoordinator m_screenshot;
+    RecordingCoordinator m_recording;
     DesktopCoordinator m_desktop;
     OnboardingWindowController m_onboarding;
     std::optional<SelectionTracking> m_selectionTracking;

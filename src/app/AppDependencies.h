@@ -15,6 +15,8 @@
 #include "platform/GlobalHotkeyManager.h"
 #include "platform/PermissionsStatus.h"
 #include "prompts/PromptStore.h"
+#include "recording/RecordingController.h"
+#include "recording/upload/PendingUploadRetrier.h"
 #include "screenshots/CaptureHistoryStore.h"
 #include "screenshots/ScreenshotController.h"
 #include "screenshots/ScreenshotNotifier.h"
@@ -57,6 +59,11 @@ struct AppDependencies {
     ScreenshotNotifier screenshotNotifier{shareLinkBanners};
     ScreenshotController screenshot{screenshotCapture, captureCards, {tolvaAssets, screenshotNotifier, captureHistory}};
     DesktopIconsHider desktopIcons;
+    PendingUploadStore pendingUploads;
+    RecordingAnnouncer recordingAnnouncer{screenshotNotifier, captureHistory};
+    PendingUploadRetrier uploadRetrier{tolvaRecordings, pendingUploads, recordingAnnouncer};
+    RecordingFinisher recordingFinisher{captureCards, recordingAnnouncer, pendingUploads, uploadRetrier};
+    RecordingController recording{tolvaRecordings, recordingFinisher, regionSelector, desktopIcons};
     SettingsOpener settingsOpener{{actionStore, conversationStore, dictationHistory, tolvaAccount, sharePreferences}};
 };
 

@@ -30,6 +30,8 @@ using ClipboardContents = QList<ClipboardItem>;
 
 /// Puts plain text on the clipboard, to stay.
 void copyToClipboard(const QString& text);
+/// Empties the clipboard, unless something other than `text` has been put there.
+Task<> clearClipboardIfHolding(QString text, std::stop_token stop);
 
 // Unlike `QClipboard`, none of these reads blocks. They give nothing when the owner refuses or stops answering.
 

@@ -46,4 +46,16 @@ Result<QString> RecordingFolder::create(const QString& root, const QDateTime& st
     return outcome.error();
 }
 
+QString RecordingFolder::id(const QString& path) {
+    return QFileInfo{path}.fileName();
+}
+
+Task<> RecordingFolder::remove(QString path, std::stop_token stop) {
+    const auto removeAll = [path] {
+        if (QDir::isAbsolutePath(path)) // An empty path would mean the working directory.
+            QDir{path}.removeRecursively();
+    };
+    return inBackground(removeAll, std::move(stop));
+}
+
 } // namespace tolva

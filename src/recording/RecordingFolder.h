@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Async.h"
 #include "core/Result.h"
 
 #include <QDateTime>
@@ -23,5 +24,11 @@ QString recordingsRoot();
 /// Makes a new folder in `root` with the player page in it, and gives its path. It is named after the local time of
 /// `start`, with "-2", "-3" and so on when that name is taken. Blocks.
 Result<QString> create(const QString& root, const QDateTime& start);
+
+/// The take's id: the name of its folder.
+QString id(const QString& path);
+
+/// Deletes the folder in the background, as far as that is possible.
+Task<> remove(QString path, std::stop_token stop);
 
 } // namespace tolva::RecordingFolder

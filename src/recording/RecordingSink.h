@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Result.h"
+#include "recording/Posters.h"
 
 #include <QByteArray>
 
@@ -20,6 +21,8 @@ public:
 
     /// Segments come in order. A failure ends the take.
     virtual Result<> write(const RecordingSegment& segment) = 0;
+    /// Called at most once, before `finish`.
+    virtual void writePosters(const Posters&) {}
     /// Called once, after the last segment, also when the take failed. The duration is 0 when it is not known.
     virtual void finish(double duration) = 0;
     /// Called at most once, before `finish`, with the take's first failure, be it one that `write` returned.

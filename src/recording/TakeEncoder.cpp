@@ -49,8 +49,10 @@ void TakeEncoder::handleVideo(const ScreenFrame& frame) {
     if (!isFirst)
         return;
     if (const auto posters =
-            makePosters(frame.image.scaled(m_outputSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)))
+            makePosters(frame.image.scaled(m_outputSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))) {
+        m_sink->writePosters(*posters);
         m_listener.onPosters(*posters);
+    }
 }
 
 void TakeEncoder::handleAudio(const AudioChunk& chunk) {

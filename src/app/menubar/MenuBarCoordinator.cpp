@@ -5,6 +5,7 @@
 #include "core/PreferencesManager.h"
 #include "gateway/TolvaGatewayEnvironment.h"
 #include "platform/Workspace.h"
+#include "recording/RecordingTexts.h"
 
 namespace tolva {
 
@@ -15,6 +16,7 @@ void MenuBarCoordinator::start() {
     m_statusItem.emplace(m_controller->menu());
     connectMenu(&*m_controller);
     connectCaptures(&*m_controller);
+    connectRecording(&*m_controller);
     connectAccount(&*m_controller);
 
     using namespace PreferencesManager;
@@ -50,6 +52,17 @@ void MenuBarCoordinator::connectCaptures(const MenuBarController* menu) {
     connect(&m_deps.desktopIcons, &DesktopIconsHider::changed, this, &MenuBarCoordinator::refresh);
 }
 
+void MenuBarCoordinator::connectRecording(const MenuBarController* menu) {
+    PendingUploadRetrier& retrier = m_deps.uploadRetrier;
+    connect(menu, &MenuBarController::toggleRecording, &m_deps.recording, &RecordingController::toggle);
+    connect(menu, &MenuBarController::retryUpload, this,
+            [&retrier](const QString& id) { retrier.retryPendingUpload(id); });
+    connect(menu, &MenuBarController::retryAllUploads, this, [&retrier] { retrier.retryAllPendingUploads(); });
+    connect(menu, &MenuBarController::discardUpload, &m_deps.pendingUploads, &PendingUploadStore::deleteRecording);
+    connect(&m_deps.recording, &RecordingController::stateChanged, this, &MenuBarCoordinator::refresh);
+    connect(&m_deps.pendingUploads, &PendingUploadStore::changed, this, &MenuBarCoordinator::refresh);
+}
+
 void MenuBarCoordinator::connectAccount(const MenuBarController* menu) {
     TolvaAccountModel& account = m_deps.tolvaAccount;
     connect(menu, &MenuBarController::signIn, this, [this] { signIn(m_tasks.token()); });
@@ -73,7 +86,14 @@ void MenuBarCoordinator::refresh() {
 
 MenuState MenuBarCoordinator::menuState() {
     MenuState state;
+    state.isRecording =
+        m_deps.recording.isCapturing() || m_deps.recording.state() == RecordingController::State::finishing;
     state.isDesktopHidden = m_deps.desktopIcons.isHidden();
+    m_deps.pendingUploads.pruneMissing();
+    for (const PendingRecordingUpload& entry : m_deps.pendingUploads.pending()) {
+        state.pendingUploads.append({entry.id, RecordingTexts::formatDuration(entry.duration), entry.createdAt,
+                                     entry.reason, entry.directoryPath, m_deps.pendingUploads.isRetrying(entry.id)});
+    }
     for (const CaptureHistoryEntry& entry : m_deps.captureHistory.entries().mid(0, MenuState::rowsPerSection)) {
         state.captures.append({entry.title, entry.link, entry.createdAt, entry.kind == CaptureHistoryKind::recording,
                                m_deps.captureHistory.thumbnail(entry), entry.localPath});
@@ -84,7 +104,8 @@ MenuState MenuBarCoordinator::menuState() {
 }
 
 StatusItemState MenuBarCoordinator::statusItemState() const {
-    return {.isAccessibilityMissing = m_followsAccessibility && !m_deps.accessibility.isTrusted()};
+    return {.isAccessibilityMissing = m_followsAccessibility && !m_deps.accessibility.isTrusted(),
+            .pendingUploadCount = m_deps.pendingUploads.pending().size()};
 }
 
 } // namespace tolva

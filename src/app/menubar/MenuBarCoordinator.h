@@ -34,6 +34,7 @@ signals:
 private:
     void connectMenu(const MenuBarController* menu);
     void connectCaptures(const MenuBarController* menu);
+    void connectRecording(const MenuBarController* menu);
     void connectAccount(const MenuBarController* menu);
     Task<> signIn(std::stop_token stop);
     void refresh();

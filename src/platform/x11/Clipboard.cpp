@@ -100,6 +100,11 @@ void copyToClipboard(const QString& text) {
     QGuiApplication::clipboard()->setText(text);
 }
 
+Task<> clearClipboardIfHolding(QString text, std::stop_token stop) {
+    if (co_await readClipboardText(ClipboardKind::clipboard, stop) == text)
+        QGuiApplication::clipboard()->clear();
+}
+
 Task<std::optional<QString>> readClipboardText(ClipboardKind kind, std::stop_token stop) {
     Answer answer = co_await ask(kind, "UTF8_STRING", stop);
     if (!answer.property && !answer.isOwnerSilent)

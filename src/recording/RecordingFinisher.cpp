@@ -1,0 +1,62 @@
+#include "recording/RecordingFinisher.h"
+
+#include "core/Logger.h"
+#include "recording/RecordingFolder.h"
+#include "recording/RecordingTake.h"
+#include "recording/upload/PendingUploadRetrier.h"
+#include "recording/views/RecordingPreviewPanel.h"
+#include "screenshots/cards/CaptureCardStack.h"
+
+namespace tolva {
+
+namespace {
+
+const Logger logger{"RecordingController"};
+
+RecordingPreviewModel::Recording summaryOf(const RecordingTake& take) {
+    return {take.directory(), std::chrono::duration<double>{take.elapsed()}.count(), take.stats(), take.poster()};
+}
+
+} // namespace
+
+RecordingFinisher::RecordingFinisher(CaptureCardStack& cards, const RecordingAnnouncer& announcer,
+                                     PendingUploadStore& pendingUploads, PendingUploadRetrier& retrier)
+    : m_cards(cards), m_announcer(announcer), m_pendingUploads(pendingUploads), m_retrier(retrier) {}
+
+RecordingFinisher::~RecordingFinisher() = default;
+
+Task<> RecordingFinisher::finish(RecordingTake* take, std::stop_token stop) {
+    // The capture ends first, as making the card takes a moment.
+    Task<Result<QString>> upload = take->finish(stop);
+    presentCard(*take);
+    const Result<QString> link = co_await upload;
+
+    const auto recording = summaryOf(*take);
+    const LocalHLSSink::Stats& stats = recording.stats;
+    if (link) {
+        m_announcer.announceReady(*link, recording.directory);
+        logger.info(QString::asprintf("Recording ready: %d segments, %f MB/min", stats.segmentCount,
+                                      stats.megabytesPerMinute()));
+    } else {
+        m_pendingUploads.add({RecordingFolder::id(recording.directory), recording.directory, recording.duration,
+                              stats.segmentCount, stats.bytesWritten, QDateTime::currentDateTime(),
+                              link.error().description()});
+    }
+    m_card->model().complete(recording, link);
+}
+
+void RecordingFinisher::dismissCard() {
+    m_card.reset();
+}
+
+void RecordingFinisher::presentCard(const RecordingTake& take) {
+    m_card = std::make_unique<RecordingPreviewPanel>(
+        std::make_unique<RecordingPreviewModel>(summaryOf(take), m_pendingUploads, m_retrier));
+    // Queued, because the card is in the middle of a click when it asks.
+    QObject::connect(
+        m_card.get(), &RecordingPreviewPanel::closeRequested, m_card.get(), [this] { dismissCard(); },
+        Qt::QueuedConnection);
+    m_cards.present(*m_card, CaptureCardStack::Place::bottomRight);
+}
+
+} // namespace tolva

@@ -1,0 +1,136 @@
+#include "recording/upload/RemoteHLSSink.h"
+
+#include "core/Files.h"
+#include "core/Logger.h"
+#include "recording/RecordingFolder.h"
+#include "recording/upload/FileUpload.h"
+
+#include <QDir>
+
+namespace tolva {
+
+namespace {
+
+const Logger logger{"RemoteHLSSink"};
+
+} // namespace
+
+RemoteHLSSink::RemoteHLSSink(std::unique_ptr<LocalHLSSink> local, RecordingUploadClient& client, Mint mint)
+    : m_local(std::move(local)), m_client(client), m_mint(std::move(mint)) {}
+
+Result<> RemoteHLSSink::write(const RecordingSegment& segment) {
+    Result<> stored = m_local->write(segment);
+    const QStringList names{RecordingFolder::segmentName(segment.index), RecordingFolder::playlistName};
+    enqueue(std::bind_front(&RemoteHLSSink::uploadAll, this, names, FileUpload::liveAttempts));
+    return stored;
+}
+
+void RemoteHLSSink::writePosters(const Posters& posters) {
+    QStringList written;
+    for (const auto& [name, jpeg] : {std::pair{RecordingFolder::posterName, posters.poster},
+                                     std::pair{RecordingFolder::socialPosterName, posters.socialCard}}) {
+        if (const auto stored = Files::writeAtomically(m_local->directory() + '/' + name, jpeg))
+            written << name;
+        else
+            logger.error(QString{"Poster write failed for %1: %2"}.arg(name, stored.error().description()));
+    }
+    enqueue(std::bind_front(&RemoteHLSSink::uploadAll, this, written, FileUpload::liveAttempts));
+}
+
+void RemoteHLSSink::finish(double duration) {
+    m_local->finish(duration);
+    enqueue(std::bind_front(&RemoteHLSSink::complete, this, duration));
+}
+
+void RemoteHLSSink::fail(const Error& error) {
+    m_local->fail(error);
+    enqueue(std::bind_front(&RemoteHLSSink::failRemote, this));
+}
+
+Task<Result<>> RemoteHLSSink::waitForCompletion(std::stop_token stop) const {
+    co_return co_await m_completion.wait(stop);
+}
+
+void RemoteHLSSink::enqueue(Step step) {
+    onMainThread([weak = weak_from_this(), step = std::move(step)] {
+        if (const auto self = weak.lock(); self && self->m_steps)
+            self->m_steps->add(step);
+    });
+}
+
+Task<> RemoteHLSSink::uploadAll(QStringList names, int attempts, std::stop_token stop) {
+    for (const QString& name : std::as_const(names)) {
+        if (co_await upload(name, attempts, stop))
+            m_unconfirmed.removeAll(name);
+        else if (!m_unconfirmed.contains(name))
+            m_unconfirmed << name;
+    }
+}
+
+Task<bool> RemoteHLSSink::upload(QString name, int attempts, std::stop_token stop) {
+    const auto recording = co_await m_mint.wait(stop);
+    if (!recording)
+        co_return false;
+    const auto data = co_await inBackground(std::bind_front(Files::read, m_local->directory() + '/' + name), stop);
+    if (m_isDiscarded)
+        co_return false;
+    if (!data) {
+        logger.error("Missing local file for upload: " + name);
+        co_return false;
+    }
+    co_return co_await uploadWithRetry(&m_client, {recording->id, name, *data, attempts}, &logger, stop);
+}
+
+Task<> RemoteHLSSink::complete(double duration, std::stop_token stop) {
+    m_completion.resolve(co_await finishUpload(duration, stop));
+}
+
+Task<Result<>> RemoteHLSSink::finishUpload(double duration, std::stop_token stop) {
+    const auto recording = co_await m_mint.wait(stop);
+    if (!recording) // What cut the take short matters more to the user than the missing gateway.
+        co_return m_local->currentFailure().value_or(Error{recording.error().description()});
+
+    if (!m_isDiscarded)
+        co_await sweepUnconfirmed(stop);
+    if (auto obstacle = obstacleToFinishing()) {
+        co_await failRemote(stop);
+        co_return *obstacle;
+    }
+
+    const LocalHLSSink::Stats stats = m_local->currentStats();
+    const auto finished =
+        co_await m_client.finish(recording->id, duration, stats.segmentCount, stats.bytesWritten, stop);
+    if (finished)
+        co_return {};
+    logger.error("finish failed: " + finished.error().description());
+    co_return Error{finished.error().description()};
+}
+
+/// The final playlist goes last, as it names all the others.
+Task<> RemoteHLSSink::sweepUnconfirmed(std::stop_token stop) {
+    QStringList names = m_unconfirmed;
+    names.removeAll(RecordingFolder::playlistName);
+    if (!names.isEmpty())
+        logger.info(QString{"Sweeping %1 unuploaded file(s)"}.arg(names.size()));
+    return uploadAll(names << RecordingFolder::playlistName, FileUpload::finalAttempts, std::move(stop));
+}
+
+std::optional<Error> RemoteHLSSink::obstacleToFinishing() const {
+    if (m_isDiscarded)
+        return UploadError::incomplete();
+    if (auto failure = m_local->currentFailure())
+        return failure;
+    if (!m_unconfirmed.isEmpty())
+        return UploadError::missingFiles(m_unconfirmed.size());
+    if (m_local->currentStats().segmentCount < 1 ||
+        !QDir{m_local->directory()}.exists(RecordingFolder::initSegmentName))
+        return UploadError::incomplete();
+    return std::nullopt;
+}
+
+Task<> RemoteHLSSink::failRemote(std::stop_token stop) {
+    if (const auto recording = co_await m_mint.wait(stop))
+        std::ignore = co_await m_client.fail(recording->id, stop);
+}
+
+} // namespace tolva

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "gateway/OperationQueue.h"
+#include "gateway/RecordingClient.h"
+#include "recording/LocalHLSSink.h"
+
+namespace tolva {
+
+/// The gateway's answer to the request for a new remote recording.
+using Mint = Completion<GatewayResult<TolvaRecording>>;
+
+/// Stores a take in its folder and uploads each file from there while the take runs, one request at a time. Only names
+/// wait in memory, however far the gateway falls behind.
+///
+/// It must be held by a `shared_ptr`. All but the calls of `RecordingSink` belong to the main thread.
+class RemoteHLSSink final : public RecordingSink, public std::enable_shared_from_this<RemoteHLSSink> {
+public:
+    RemoteHLSSink(std::unique_ptr<LocalHLSSink> local, RecordingUploadClient& client, Mint mint);
+
+    Result<> write(const RecordingSegment& segment) override;
+    void writePosters(const Posters& posters) override;
+    void finish(double duration) override;
+    void fail(const Error& error) override;
+
+    const LocalHLSSink& local() const { return *m_local; }
+    /// No further file is uploaded, and the finish fails the remote recording.
+    void markDiscarded() { m_isDiscarded = true; }
+    /// Waits for the finish and all uploads before it. Succeeds when the gateway has the whole recording.
+    Task<Result<>> waitForCompletion(std::stop_token stop) const;
+    /// Ends the use of the client for good. The recorder may hold on to the sink for longer than the client lives.
+    void close() { m_steps.reset(); }
+
+private:
+    using Step = std::function<Task<>(std::stop_token)>;
+
+    /// May be called from any thread.
+    void enqueue(Step step);
+    Task<> uploadAll(QStringList names, int attempts, std::stop_token stop);
+    Task<bool> upload(QString name, int attempts, std::stop_token stop);
+    Task<> complete(double duration, std::stop_token stop);
+    Task<Result<>> finishUpload(double duration, std::stop_token stop);
+    Task<> sweepUnconfirmed(std::stop_token stop);
+    std::optional<Error> obstacleToFinishing() const;
+    Task<> failRemote(std::stop_token stop);
+
+    const std::unique_ptr<LocalHLSSink> m_local;
+    RecordingUploadClient& m_client;
+    const Mint m_mint;
+    const Completion<Result<>> m_completion;
+    bool m_isDiscarded = false;
+    /// The files whose last upload failed, in that order.
+    QStringList m_unconfirmed;
+    std::optional<OperationQueue> m_steps{std::in_place};
+};
+
+} // namespace tolva

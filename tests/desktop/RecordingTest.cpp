@@ -1,0 +1,258 @@
+#include "core/Files.h"
+#include "support/DesktopTest.h"
+#include "support/MediaFile.h"
+#include "support/OtherWindow.h"
+#include "support/StandInGateway.h"
+
+#include <QDir>
+#include <QJsonArray>
+
+namespace tolva::test {
+namespace {
+
+using State = StoredRecording::State;
+
+constexpr auto hotkey = "super+shift+3";
+constexpr auto stopButton = "Stop — *";
+constexpr auto putFile = "PUT recordings/*/files/*";
+/// So near the edge of the screen that the control bar lies inside it.
+constexpr QRect region{10, 200, 640, 480};
+const QColor green{20, 180, 60};
+const QColor blue{30, 60, 220};
+
+class RecordingTest : public DesktopTest {
+protected:
+    RunningTolva& launchWith(const QJsonObject& defaults = {}) {
+        backdrop.emplace(desktop().environment().value("DISPLAY"), QRect{0, 100, 900, 700}, green);
+        auto environment = gateway.environment();
+        environment["TOLVA_CAMERA"] = "lavfi:color=red,realtime";
+        return launch({.defaults = defaults, .environment = environment});
+    }
+
+    void selectRegion(RunningTolva& tolva) {
+        requireThat("the selector covers the screen", [&] {
+            return tolva.windows().size() > 0 && tolva.windows().last().geometry == desktop().screen().geometry();
+        });
+        desktop().drag(region.topLeft(), region.topLeft() + QPoint{region.width(), region.height()});
+    }
+
+    void waitForCapture(RunningTolva& tolva) { tolva.waitForLog("Recording 640x480", ++m_takeCount); }
+
+    void startRecording(RunningTolva& tolva) {
+        desktop().press(hotkey);
+        selectRegion(tolva);
+        waitForCapture(tolva);
+    }
+
+    /// The bar's other controls appear under the pointer.
+    static void clickInBar(RunningTolva& tolva, const QString& name) {
+        tolva.hover(stopButton);
+        requireThat("the bar has grown", [&] {
+            return std::ranges::any_of(tolva.windows(), [](const WindowInfo& window) {
+                return window.title.startsWith("Recording controls") && window.geometry.height() >= 296;
+            });
+        });
+        tolva.click(name);
+    }
+
+    StoredRecording waitForRemote(qsizetype index, State state) {
+        requireThat("the gateway's recording is in that state",
+                    [&] { return gateway.uploads.recordings().value(index).state == state; });
+        return gateway.uploads.recordings().value(index);
+    }
+
+    void waitForSegments(qsizetype count) {
+        const QString name = QString::asprintf("seg-%05d.m4s", int(count));
+        requireThat(name + " has arrived", [&] { return gateway.uploads.recordings().value(0).files.contains(name); });
+    }
+
+    MediaFile received(const StoredRecording& recording) {
+        const QString folder = desktop().home() + "/received/" + recording.id + '/';
+        for (const auto& [name, data] : recording.files.asKeyValueRange())
+            EXPECT_TRUE(Files::writeAtomically(folder + name, data));
+        return MediaFile{folder + "index.m3u8"};
+    }
+
+    QString root() { return desktop().home() + "/Videos/Tolva Recordings"; }
+    QFileInfoList folders() { return QDir{root()}.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot); }
+    MediaFile onDisk() { return MediaFile{folders().value(0).filePath() + "/index.m3u8"}; }
+    static QJsonArray pending(RunningTolva& tolva) { return tolva.defaults()["recordings.pendingUploads"].toArray(); }
+
+    void waitForClipboard(const QString& text) {
+        requireThat("the clipboard holds '" + text + "'", [&] { return desktop().clipboardText() == text; });
+    }
+
+    StandInGateway gateway;
+    std::optional<OtherWindow> backdrop;
+
+private:
+    int m_takeCount = 0;
+};
+
+TEST_F(RecordingTest, UploadsWhileItRunsAndTheGatewayGetsWhatWasOnScreenAndSaid) {
+    auto& tolva = launchWith();
+    tolva.chooseFromTray("Record Screen");
+    selectRegion(tolva);
+    waitForCapture(tolva);
+    writeTone(desktop().home() + "/tone.wav", 660, 1);
+    desktop().playIntoMicrophone(desktop().home() + "/tone.wav");
+    backdrop->setColor(blue);
+
+    waitForSegments(1);
+    const QString link = gateway.uploads.recordings().first().shareUrl;
+    EXPECT_EQ(desktop().clipboardText(), link);
+    desktop().setClipboardText("mine");
+    tolva.chooseFromTray("Stop Recording");
+
+    const StoredRecording recording = waitForRemote(0, State::finished);
+    waitForClipboard(link);
+    tolva.waitForLog("Recording ready");
+    tolva.waitUntilGone("Recording preview");
+    EXPECT_TRUE(waitUntil([&] { return tolva.defaults()["captureHistory.entries"][0]["link"] == link; }));
+
+    const MediaFile video = received(recording);
+    EXPECT_EQ(video.warnings(), "");
+    EXPECT_NEAR(video.duration(), recording.summary["duration"].toDouble(), 0.01);
+    EXPECT_NEAR(video.pitch(), 660, 15);
+    EXPECT_TRUE(looksLike(video.frameColors().first(), green));
+    EXPECT_TRUE(looksLike(video.frameColors().last(), blue));
+    EXPECT_EQ(QImage::fromData(recording.files["poster.jpg"]).size(), region.size());
+    EXPECT_TRUE(recording.files["index.m3u8"].endsWith("#EXT-X-ENDLIST\n"));
+}
+
+class RecordingPictureTest : public RecordingTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(RecordingPictureTest, HasTheCameraButNeitherTheBarNorAPause) {
+    startDesktop({.compositor = GetParam()});
+    auto& tolva = launchWith({{"recordingCodec", GetParam() ? "h264" : "hevc"}, {"recordingAudioSource", "none"}});
+    const QPoint bubble{108 + 40, 372}, bar{42, 190};
+    const auto waitForPixel = [&](QPoint point, QColor color) {
+        requireThat("the screen shows the colour",
+                    [&] { return looksLike(desktop().screen().pixel(region.topLeft() + point), color); });
+    };
+    startRecording(tolva);
+    clickInBar(tolva, "Pause");
+    tolva.waitFor("Resume");
+    backdrop->setColor(blue);
+    tolva.click("Show your camera in the recording");
+    waitForPixel(bubble, Qt::red);
+    backdrop->setColor(green);
+    tolva.click("Resume");
+    waitForSegments(1);
+    EXPECT_FALSE(looksLike(desktop().screen().pixel(region.topLeft() + bar), green));
+    tolva.click(stopButton);
+
+    const MediaFile video = received(waitForRemote(0, State::finished));
+    waitForPixel(bubble, green);
+    EXPECT_EQ(video.warnings(), "");
+    EXPECT_EQ(video.stream("video")["codec_name"], GetParam() ? "h264" : "hevc");
+    const QImage frame = video.frameAt(5.9);
+    EXPECT_TRUE(looksLike(frame.pixelColor(bubble), Qt::red));
+    EXPECT_TRUE(looksLike(frame.pixelColor(bar), green));
+    EXPECT_TRUE(looksLike(frame.pixelColor(185, 295), green)) << "The corner of the bubble's window shows.";
+    EXPECT_TRUE(std::ranges::none_of(video.frameColors(), [](QColor color) { return color.blue() > color.green(); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Compositor, RecordingPictureTest, testing::Bool());
+
+TEST_F(RecordingTest, StartingOverAndDiscardingLeaveNothingBehind) {
+    auto& tolva = launchWith();
+    startRecording(tolva);
+    clickInBar(tolva, "Start over — *");
+    waitForCapture(tolva);
+    waitForRemote(0, State::failed);
+    requireThat("there is a second recording", [&] { return gateway.uploads.recordings().size() == 2; });
+    waitForClipboard(gateway.uploads.recordings().last().shareUrl);
+    EXPECT_EQ(folders().size(), 1);
+
+    clickInBar(tolva, "Discard this recording");
+    tolva.click("Discard", "push button");
+    waitForRemote(1, State::failed);
+    waitForClipboard("");
+    EXPECT_TRUE(waitUntil([&] { return folders().isEmpty() && !desktop().screen().window("Record"); }));
+    EXPECT_TRUE(pending(tolva).isEmpty());
+}
+
+TEST_F(RecordingTest, WithoutAGatewayTheTakeIsKeptAndTheMenuRetriesItAfterARestart) {
+    gateway.goOffline();
+    auto& tolva = launchWith();
+    startRecording(tolva);
+    tolva.waitForText("0:01");
+    desktop().press(hotkey);
+    tolva.waitForText("Upload failed");
+    EXPECT_EQ(onDisk().warnings(), "");
+
+    gateway.goOnline();
+    tolva.restart();
+    tolva.chooseFromTray({"Recording · *", "Try Again"});
+    const StoredRecording recording = waitForRemote(0, State::finished);
+    waitForClipboard(recording.shareUrl);
+    EXPECT_TRUE(looksLike(received(recording).frameColors().last(), green));
+    EXPECT_TRUE(waitUntil([&] { return pending(tolva).isEmpty(); }));
+}
+
+TEST_F(RecordingTest, AGatewayThatFailsHalfWayTakesTheLinkBackAndTheCardRetries) {
+    auto& tolva = launchWith();
+    startRecording(tolva);
+    waitForSegments(1);
+    gateway.fail(putFile, 413, "too large", GatewayRouter::always);
+    desktop().press(hotkey);
+    tolva.waitForText("Upload failed");
+    waitForRemote(0, State::failed);
+    EXPECT_EQ(desktop().clipboardText(), "");
+
+    gateway.heal();
+    tolva.click("Try again");
+    const StoredRecording recording = waitForRemote(1, State::finished);
+    EXPECT_EQ(received(recording).warnings(), "");
+    tolva.click("Open");
+    EXPECT_TRUE(waitUntil([&] { return desktop().openedLinks().contains(QUrl{recording.shareUrl}); }));
+    tolva.click("Delete Recording");
+    EXPECT_TRUE(waitUntil([&] { return folders().isEmpty(); }));
+}
+
+TEST_F(RecordingTest, ASegmentThatCannotBeWrittenEndsTheTakeAndKeepsTheRest) {
+    auto& tolva = launchWith();
+    startRecording(tolva);
+    ASSERT_TRUE(QDir{folders().first().filePath()}.mkdir("seg-00002.m4s"));
+
+    tolva.waitForText("Upload failed");
+    tolva.waitUntilGone(stopButton);
+    requireThat("the take is listed", [&] { return pending(tolva).size() == 1; });
+    EXPECT_TRUE(tolva.shows(pending(tolva)[0].toObject()["reason"].toString()));
+    EXPECT_EQ(onDisk().warnings(), "");
+}
+
+TEST_F(RecordingTest, AFailedStartSaysWhyAndTakesItsLinkBack) {
+    auto& tolva = launchWith();
+    ASSERT_TRUE(Files::writeAtomically(root(), "a file in the folder's place"));
+    desktop().press(hotkey);
+    selectRegion(tolva);
+
+    tolva.waitForText("Couldn’t start the recording");
+    waitForRemote(0, State::failed);
+    EXPECT_EQ(desktop().clipboardText(), "");
+
+    tolva.click("OK");
+    QFile::remove(root());
+    startRecording(tolva);
+}
+
+TEST_F(RecordingTest, AKilledTakePlaysUpToItsLastSegment) {
+    auto& tolva = launchWith();
+    startRecording(tolva);
+    requireThat("the playlist names a segment",
+                [&] { return gateway.uploads.recordings().value(0).files["index.m3u8"].contains("seg-00001.m4s"); });
+    tolva.kill();
+
+    // A player would wait for the rest of a playlist that has no end.
+    QFile playlist{folders().first().filePath() + "/index.m3u8"};
+    ASSERT_TRUE(playlist.open(QFile::Append));
+    playlist.write("#EXT-X-ENDLIST\n");
+    playlist.close();
+    EXPECT_EQ(onDisk().warnings(), "");
+    EXPECT_GT(onDisk().duration(), 5.9);
+}
+
+} // namespace
+} // namespace tolva::test

@@ -1,5 +1,7 @@
 #include "core/Dates.h"
 
+#include "core/Text.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -10,6 +12,31 @@ namespace {
 
 constexpr qint64 referenceEpochMs = 978'307'200'000;
 constexpr double maxReferenceSeconds = 1e12;
+
+struct Unit {
+    std::chrono::seconds length;
+    const char* name;
+    const char* abbreviation;
+};
+
+constexpr Unit units[] = {
+    {std::chrono::years{1}, "year", "yr."},      {std::chrono::months{1}, "month", "mo."},
+    {std::chrono::weeks{1}, "week", "wk."},      {std::chrono::days{1}, "day", nullptr},
+    {std::chrono::hours{1}, "hour", "hr."},      {std::chrono::minutes{1}, "minute", "min."},
+    {std::chrono::seconds{1}, "second", "sec."},
+};
+
+QString distanceText(const QDateTime& date, const QDateTime& now, bool abbreviates) {
+    const std::chrono::seconds distance{std::abs(date.secsTo(now))};
+    for (const auto& [length, name, abbreviation] : units) {
+        if (const auto count = distance / length; count > 0) {
+            const QString amount =
+                abbreviates && abbreviation ? QString::number(count) + ' ' + abbreviation : Text::counted(count, name);
+            return date < now ? amount + " ago" : "in " + amount;
+        }
+    }
+    return "just now";
+}
 
 } // namespace
 
@@ -35,34 +62,35 @@ std::optional<QDateTime> Dates::parseIso(const QString& text) {
     return date.isValid() ? std::optional{date.toUTC()} : std::nullopt;
 }
 
-QString Dates::relativeText(const QDateTime& date, const QDateTime& now) {
+QString Dates::timeText(const QDateTime& date) {
     const QLocale locale;
-    const QDateTime local = date.toLocalTime();
-    QString day;
-    switch (now.toLocalTime().date().daysTo(local.date())) {
-    case -1: day = "Yesterday"; break;
-    case 0: day = "Today"; break;
-    case 1: day = "Tomorrow"; break;
-    default: day = locale.toString(local.date(), "MMM d, yyyy");
-    }
     // The C locale's short form has seconds.
-    return day + " at " + locale.toString(local.time(), locale.timeFormat(QLocale::ShortFormat).remove(":ss"));
+    return locale.toString(date.toLocalTime().time(), locale.timeFormat(QLocale::ShortFormat).remove(":ss"));
+}
+
+QString Dates::dayText(const QDateTime& date) {
+    return QLocale{}.toString(date.toLocalTime().date(), "MMM d, yyyy");
+}
+
+QString Dates::dayAndTimeText(const QDateTime& date) {
+    return dayText(date) + " at " + timeText(date);
+}
+
+QString Dates::relativeText(const QDateTime& date, const QDateTime& now) {
+    switch (now.toLocalTime().date().daysTo(date.toLocalTime().date())) {
+    case -1: return "Yesterday at " + timeText(date);
+    case 0: return "Today at " + timeText(date);
+    case 1: return "Tomorrow at " + timeText(date);
+    default: return dayAndTimeText(date);
+    }
 }
 
 QString Dates::agoText(const QDateTime& date, const QDateTime& now) {
-    using namespace std::chrono;
-    constexpr std::pair<seconds, const char*> units[] = {
-        {years{1}, "year"}, {months{1}, "month"},   {weeks{1}, "week"},     {days{1}, "day"},
-        {hours{1}, "hour"}, {minutes{1}, "minute"}, {seconds{1}, "second"},
-    };
-    const seconds distance{std::abs(date.secsTo(now))};
-    for (const auto& [length, name] : units) {
-        if (const auto count = distance / length; count > 0) {
-            const QString amount = QString{"%1 %2%3"}.arg(count).arg(name, count == 1 ? "" : "s");
-            return date < now ? amount + " ago" : "in " + amount;
-        }
-    }
-    return "just now";
+    return distanceText(date, now, false);
+}
+
+QString Dates::shortAgoText(const QDateTime& date, const QDateTime& now) {
+    return distanceText(date, now, true);
 }
 
 QString Dates::clockText(std::chrono::seconds duration) {

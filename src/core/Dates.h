@@ -20,11 +20,19 @@ QString isoText(const QDateTime& date);
 /// Accepts only an RFC 3339 date and time, with or without fractional seconds.
 std::optional<QDateTime> parseIso(const QString& text);
 
+/// "9:05 AM", "Jan 31, 2026" and "Jan 31, 2026 at 9:05 AM", in local time.
+QString timeText(const QDateTime& date);
+QString dayText(const QDateTime& date);
+QString dayAndTimeText(const QDateTime& date);
+
 /// "Today at 9:05 AM", "Yesterday at 9:05 AM" or "Jan 31, 2026 at 9:05 AM", in local time.
 QString relativeText(const QDateTime& date, const QDateTime& now = QDateTime::currentDateTime());
 
 /// "5 seconds ago", "1 hour ago" or "in 2 days".
 QString agoText(const QDateTime& date, const QDateTime& now = QDateTime::currentDateTime());
+
+/// "5 sec. ago", "1 hr. ago" or "in 2 days".
+QString shortAgoText(const QDateTime& date, const QDateTime& now = QDateTime::currentDateTime());
 
 /// "0:07", "1:05" or "75:03". Less than nothing counts as nothing.
 QString clockText(std::chrono::seconds duration);

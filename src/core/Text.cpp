@@ -41,4 +41,13 @@ QString Text::suffix(QStringView text, qsizetype length) {
     return text.sliced(advance(text, count(text) - length).position).toString();
 }
 
+QString Text::shortened(QStringView text, qsizetype length) {
+    const QString start = prefix(text, length);
+    return start.size() < text.size() ? start + "…" : start;
+}
+
+QString Text::counted(qsizetype count, const QString& noun) {
+    return QString::number(count) + ' ' + noun + (count == 1 ? "" : "s");
+}
+
 } // namespace tolva

@@ -16,4 +16,10 @@ QString prefix(QStringView text, qsizetype length);
 /// The last `length` characters.
 QString suffix(QStringView text, qsizetype length);
 
+/// The first `length` characters, and an ellipsis if there are more.
+QString shortened(QStringView text, qsizetype length);
+
+/// "0 words", "1 word" or "2 words".
+QString counted(qsizetype count, const QString& noun);
+
 } // namespace tolva::Text

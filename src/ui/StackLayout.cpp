@@ -151,6 +151,7 @@ QLayoutItem* StackLayout::takeAt(int index) {
 }
 
 void StackLayout::invalidate() {
+    m_expandingDirections.reset();
     QLayout::invalidate();
     // Qt tells the layouts further out one event at a time, which would leave a panel measuring stale sizes.
     if (QWidget* owner = parentWidget())
@@ -185,6 +186,8 @@ QSize StackLayout::totalOf(QSize (QLayoutItem::*measure)() const) const {
 }
 
 Qt::Orientations StackLayout::expandingDirections() const {
+    if (m_expandingDirections)
+        return *m_expandingDirections;
     Qt::Orientations directions;
     for (const QLayoutItem* item : visibleItems()) {
         for (const auto direction : {Qt::Horizontal, Qt::Vertical}) {
@@ -192,7 +195,7 @@ Qt::Orientations StackLayout::expandingDirections() const {
                 directions |= direction;
         }
     }
-    return directions;
+    return m_expandingDirections.emplace(directions);
 }
 
 bool StackLayout::hasHeightForWidth() const {

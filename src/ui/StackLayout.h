@@ -54,6 +54,8 @@ private:
     Axis m_axis;
     Qt::Alignment m_alignment;
     Items m_items;
+    /// Qt asks several times at each level, which would multiply with the depth of the stacks.
+    mutable std::optional<Qt::Orientations> m_expandingDirections;
 };
 
 /// Flexible room along the axis of its stack.

@@ -15,7 +15,11 @@ ScrollView::ScrollView(QWidget* content, Qt::Orientation direction)
     viewport()->setAutoFillBackground(false);
     if (direction == Qt::Vertical) {
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_holder->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
+        follow(m_holder->stack(), &StackLayout::invalidated, this, [this] {
+            // The size hint of wrapping content is for some other width, and would leave empty room at the end.
+            const bool wraps = m_holder->hasHeightForWidth();
+            m_holder->setSizePolicy(QSizePolicy::Ignored, wraps ? QSizePolicy::Preferred : QSizePolicy::Minimum);
+        });
     } else {
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_holder->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);

@@ -37,6 +37,7 @@ void paintFieldSurface(QWidget* field) {
 
 TextField::TextField(const QString& placeholder) {
     setFrame(false);
+    setMaxLength(std::numeric_limits<int>::max());
     setFont(bodyFont);
     setPlaceholderText(placeholder);
     setAccessibleName(placeholder);

@@ -49,6 +49,12 @@ private:
 
 ViewSwitcher::ViewSwitcher() : m_progress(1, [this](qreal) { update(); }) {}
 
+ViewSwitcher* ViewSwitcher::filling() {
+    m_fills = true;
+    expanding(this, Qt::Horizontal | Qt::Vertical);
+    return this;
+}
+
 void ViewSwitcher::setView(QWidget* view, Transition transition, Curve curve) {
     QWidget* const leaving = std::exchange(m_view, view);
     m_leavingTransition = std::exchange(m_transition, transition);
@@ -69,7 +75,7 @@ void ViewSwitcher::setView(QWidget* view, Transition transition, Curve curve) {
 }
 
 QSize ViewSwitcher::sizeHint() const {
-    return m_view ? fittingSize(m_view).expandedTo(minimumSize()).boundedTo(maximumSize()) : QSize{};
+    return m_view && !m_fills ? fittingSize(m_view).expandedTo(minimumSize()).boundedTo(maximumSize()) : QSize{};
 }
 
 bool ViewSwitcher::event(QEvent* event) {
@@ -91,7 +97,7 @@ void ViewSwitcher::paintEvent(QPaintEvent*) {
 
 void ViewSwitcher::placeView() {
     if (m_view)
-        m_view->resize(sizeHint());
+        m_view->resize(m_fills ? size() : sizeHint());
 }
 
 void ViewSwitcher::endTransition() {

@@ -24,6 +24,9 @@ class ViewSwitcher : public QWidget {
 public:
     ViewSwitcher();
 
+    /// Takes the room that its stack has left, and gives all of it to the view.
+    ViewSwitcher* filling();
+
     /// The first view appears at once. An earlier one is deleted later, so one of its own buttons may ask for this.
     void setView(QWidget* view, Transition transition, Curve curve);
 
@@ -40,6 +43,7 @@ private:
     void endTransition();
 
     QWidget* m_view = nullptr;
+    bool m_fills = false;
     Transition m_transition;
     QPixmap m_leavingPicture;
     Transition m_leavingTransition;

@@ -3,8 +3,10 @@
 #include "core/Setting.h"
 #include "prompts/PromptStore.h"
 #include "settings/SettingsSidebar.h"
+#include "settings/history/HistoryTab.h"
 #include "settings/panes/AccountTab.h"
 #include "settings/panes/Panes.h"
+#include "settings/prompts/PromptsSection.h"
 #include "settings/shortcuts/ShortcutsTab.h"
 #include "ui/Keys.h"
 #include "ui/Kit.h"
@@ -76,6 +78,8 @@ SettingsView::~SettingsView() {
 
 void SettingsView::apply(const SettingsRoute& route) {
     m_navigation.navigate(route.destination);
+    if (auto* prompts = qobject_cast<PromptsSection*>(m_detail->views().first()))
+        prompts->applyRoute(route);
 }
 
 void SettingsView::keyPressEvent(QKeyEvent* event) {
@@ -105,9 +109,9 @@ QWidget* SettingsView::makePane(SettingsSection section) {
     case SettingsSection::quickActions: return quickActionsTab(navigate);
     case SettingsSection::quickChat: return quickChatTab(navigate);
     case SettingsSection::models: return modelsTab();
-    case SettingsSection::prompts:
+    case SettingsSection::prompts: return new PromptsSection{m_services.prompts};
+    case SettingsSection::history: return new HistoryTab{m_services.conversations, m_services.dictations};
     case SettingsSection::tolvaBar:
-    case SettingsSection::history:
     case SettingsSection::advanced: return new SettingsForm{sectionTitle(section), {}};
     case SettingsSection::about: return aboutSection();
     }

@@ -28,7 +28,7 @@ public:
     AIAction tidyForSaving();
 
     template <class T>
-    Binding<T> field(T AIAction::*member) {
+    Binding<T> field(T AIAction::* member) {
         return {[this, member] { return m_draft.*member; }, [this, member](const T& value) { set(member, value); },
                 this, &PromptDraft::changed};
     }
@@ -40,7 +40,7 @@ signals:
 
 private:
     template <class T>
-    void set(T AIAction::*member, const std::type_identity_t<T>& value) {
+    void set(T AIAction::* member, const std::type_identity_t<T>& value) {
         m_draft.*member = value;
         emit changed();
     }

@@ -34,8 +34,9 @@ PromptEditor::PromptEditor(PromptLibrary library, const AIAction& original)
                        ->padding(4, 0)
                        ->foreground(textSecondary);
     setViews({
-        new SettingsForm{"Prompt editor", {back, promptHeader(m_draft), promptTextsCard(m_draft),
-                                           howItRunsCard(m_draft, library.store())}},
+        new SettingsForm{
+            "Prompt editor",
+            {back, promptHeader(m_draft), promptTextsCard(m_draft), howItRunsCard(m_draft, library.store())}},
         separator(),
         footer(),
     });
@@ -58,15 +59,16 @@ QWidget* PromptEditor::footer() {
         statusBadge(5, box()->frame(6, 6)->fill(warning, capsuleRadius), "Unsaved changes")->assign(m_unsavedBadge),
         statusBadge(4, icon("checkmark.circle.fill", 11.5, success), "Saved")->assign(m_savedBadge),
     });
-    Surface* buttons = hstack(12, {
-        pillButton("Delete Prompt", confirmDeletion)->fixedWidth(130),
-        status->alignment(Qt::AlignRight),
-        pillButton("Revert", [this] { m_draft.revert(); })->fixedWidth(90)->assign(m_revert),
-        primaryPillButton("Save Changes", [this] { save(); })
-            ->add(label("Ctrl+↵", Font{11}.semibold())->opacity(0.7))
-            ->disabledOpacity(0.5)
-            ->assign(m_save),
-    });
+    Surface* buttons =
+        hstack(12, {
+                       pillButton("Delete Prompt", confirmDeletion)->fixedWidth(130),
+                       status->alignment(Qt::AlignRight),
+                       pillButton("Revert", [this] { m_draft.revert(); })->fixedWidth(90)->assign(m_revert),
+                       primaryPillButton("Save Changes", [this] { save(); })
+                           ->add(label("Ctrl+↵", Font{11}.semibold())->opacity(0.7))
+                           ->disabledOpacity(0.5)
+                           ->assign(m_save),
+                   });
     status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return vstack(10, {vstack(0)->assign(m_errorRow), buttons})->padding(24, 12)->fill(cardBackground.opacity(0.5));
 }

@@ -98,13 +98,14 @@ Surface* hotkeyArea(PromptDraft& draft, const PromptPersisting& prompts) {
     const ShortcutName name = PromptHotkeyManager::hotkeyName(draft.original().id);
     const Binding<bool> hasHotkey{[&shortcuts, name] { return shortcuts.shortcut(name).has_value(); }, &shortcuts,
                                   &KeyboardShortcuts::shortcutChanged};
-    Button* clear = iconButton("arrow.counterclockwise", 11, "Clear the hotkey", [&shortcuts, name] { shortcuts.reset(name); })
-                        ->frame(28, 26)
-                        ->cornerRadius(8)
-                        ->fill(fieldFill)
-                        ->border(border)
-                        ->foreground(textSecondary)
-                        ->shownWhen(hasHotkey);
+    Button* clear =
+        iconButton("arrow.counterclockwise", 11, "Clear the hotkey", [&shortcuts, name] { shortcuts.reset(name); })
+            ->frame(28, 26)
+            ->cornerRadius(8)
+            ->fill(fieldFill)
+            ->border(border)
+            ->foreground(textSecondary)
+            ->shownWhen(hasHotkey);
 
     // The recorder names the prompt as it is stored.
     Surface* recorder = box(promptHotkeyField(draft.original(), prompts));
@@ -131,41 +132,48 @@ QWidget* promptHeader(PromptDraft& draft) {
 }
 
 QWidget* promptTextsCard(PromptDraft& draft) {
-    TextArea* instruction = promptTextEditor(draft.field(&AIAction::systemPrompt),
-                                             "You rewrite the user's text so it reads clearly. Output only the result.", 200);
+    TextArea* instruction =
+        promptTextEditor(draft.field(&AIAction::systemPrompt),
+                         "You rewrite the user's text so it reads clearly. Output only the result.", 200);
     TextArea* message = promptTextEditor(draft.field(&AIAction::userMessageTemplate), selectedTextPlaceholder, 96);
     const Binding<bool> lacksToken{
         [&draft] { return !draft.value().userMessageTemplate.contains(selectedTextPlaceholder); }, &draft,
         &PromptDraft::changed};
-    Surface* tokenRow = hstack(12, {
-        tokenChip(selectedTextPlaceholder, [&draft] { draft.insertSelectionToken(); }),
-        hstack(5, {icon("exclamationmark.triangle.fill", 9, warning),
-                   label("Without the token your selection is never sent.", Font{11.5}, textSecondary)})
-            ->shownWhen(lacksToken),
-    });
-    Surface* blocks = vstack(16, {
-        fieldBlock("System Instruction", "How the model should behave. This is the prompt's real content.",
-                   instruction->named("System Instruction")),
-        separator(),
-        fieldBlock("User Message", "Sent alongside it. {selected_text} becomes your selection at call time.",
-                   vstack(8, {message->named("User Message"), tokenRow})),
-    });
+    Surface* tokenRow =
+        hstack(12, {
+                       tokenChip(selectedTextPlaceholder, [&draft] { draft.insertSelectionToken(); }),
+                       hstack(5, {icon("exclamationmark.triangle.fill", 9, warning),
+                                  label("Without the token your selection is never sent.", Font{11.5}, textSecondary)})
+                           ->shownWhen(lacksToken),
+                   });
+    Surface* blocks = vstack(
+        16, {
+                fieldBlock("System Instruction", "How the model should behave. This is the prompt's real content.",
+                           instruction->named("System Instruction")),
+                separator(),
+                fieldBlock("User Message", "Sent alongside it. {selected_text} becomes your selection at call time.",
+                           vstack(8, {message->named("User Message"), tokenRow})),
+            });
     return SettingsCard{"Prompt", "What Tolva sends to the model when this runs.", {blocks->padding(0, 12)}};
 }
 
 QWidget* howItRunsCard(PromptDraft& draft, const PromptPersisting& prompts) {
     const Binding<PromptOutput> output = draft.field(&AIAction::output);
-    SettingsFormRow* outputRow = Row{"Output", settingsDropdown(output, outputOptions(), controlWidth)->named("Output")};
+    SettingsFormRow* outputRow =
+        Row{"Output", settingsDropdown(output, outputOptions(), controlWidth)->named("Output")};
     output.observe(outputRow, [outputRow](PromptOutput value) { outputRow->setHelper(outputExplanation(value)); });
 
-    return SettingsCard{"How it runs", "Where this prompt shows up, and what happens to the result.", {
-        Row{"Model", "Overrides the model set in Models, for this prompt only.",
-            settingsDropdown(draft.field(&AIAction::modelOverride), modelOptions(), controlWidth)->named("Model")},
-        outputRow,
-        Row{"Alias", "A short handle you can type after / in Quick Chat.", aliasField(draft)},
-        Row{"Hotkey", "Runs this prompt on the current selection from any app.", hotkeyArea(draft, prompts)},
-        Row{"Show in Tolva Actions", "The toolbar that pops up over a selection.", toggle(draft.isShown())},
-    }};
+    return SettingsCard{
+        "How it runs",
+        "Where this prompt shows up, and what happens to the result.",
+        {
+            Row{"Model", "Overrides the model set in Models, for this prompt only.",
+                settingsDropdown(draft.field(&AIAction::modelOverride), modelOptions(), controlWidth)->named("Model")},
+            outputRow,
+            Row{"Alias", "A short handle you can type after / in Quick Chat.", aliasField(draft)},
+            Row{"Hotkey", "Runs this prompt on the current selection from any app.", hotkeyArea(draft, prompts)},
+            Row{"Show in Tolva Actions", "The toolbar that pops up over a selection.", toggle(draft.isShown())},
+        }};
 }
 
 } // namespace tolva

@@ -113,12 +113,14 @@ void PromptLibraryRow::setMovable(bool canMoveUp, bool canMoveDown) {
 void PromptLibraryRow::showName() {
     const bool isHidden = m_action.isHidden;
     const PromptOutputText output = outputText(m_action.output);
-    const QString detail = (m_action.modelOverride ? "Custom model · " : "") + instructionPreview(m_action.systemPrompt);
-    Surface* title = hstack(6, {
-        label(m_action.name, settingsBodyFont, isHidden ? textSecondary : textPrimary),
-        isHidden ? promptMiniChip("Hidden", "eye.slash") : nullptr,
-        m_action.output != PromptOutput::review ? promptMiniChip(output.title, output.icon) : nullptr,
-    });
+    const QString detail =
+        (m_action.modelOverride ? "Custom model · " : "") + instructionPreview(m_action.systemPrompt);
+    Surface* title =
+        hstack(6, {
+                      label(m_action.name, settingsBodyFont, isHidden ? textSecondary : textPrimary),
+                      isHidden ? promptMiniChip("Hidden", "eye.slash") : nullptr,
+                      m_action.output != PromptOutput::review ? promptMiniChip(output.title, output.icon) : nullptr,
+                  });
     m_nameCell->setViews({
         sidebarIconSquare(m_action.icon)->opacity(isHidden ? 0.55 : 1),
         vstack(3, {title, label(detail, settingsCaptionFont, textTertiary)->shown(!detail.isEmpty())}),
@@ -136,8 +138,8 @@ void PromptLibraryRow::showAlias() {
         return;
     }
     const QString command = '/' + Text::shortened(*m_action.alias, aliasLengthInTooltip);
-    m_aliasCell->setViews({button(new DSValueChip{command, true}, edit)
-                               ->help("Type " + command + " in Quick Chat to run this prompt")});
+    m_aliasCell->setViews(
+        {button(new DSValueChip{command, true}, edit)->help("Type " + command + " in Quick Chat to run this prompt")});
 }
 
 void PromptLibraryRow::showHover(qreal amount) {
@@ -150,14 +152,14 @@ void PromptLibraryRow::showHover(qreal amount) {
 
 void PromptLibraryRow::beginAliasEdit() {
     auto* field = new InlineAliasField{m_action.alias.value_or(""), [this](const std::optional<QString>& text) {
-        if (text)
-            m_library.commitAlias(*text, m_action.id);
-        // Or the focus would jump to the next control, and the list scroll there.
-        if (m_aliasCell->isAncestorOf(window()->focusWidget()))
-            setFocus(Qt::MouseFocusReason);
-        m_isEditingAlias = false;
-        showAlias();
-    }};
+                                           if (text)
+                                               m_library.commitAlias(*text, m_action.id);
+                                           // Or the focus would jump to the next control, and the list scroll there.
+                                           if (m_aliasCell->isAncestorOf(window()->focusWidget()))
+                                               setFocus(Qt::MouseFocusReason);
+                                           m_isEditingAlias = false;
+                                           showAlias();
+                                       }};
     m_isEditingAlias = true;
     m_aliasCell->setViews({box(field)->padding(8, 0)->fixedHeight(26)->fill(fieldFill, 6)->border(textTertiary)});
     field->setFocus();

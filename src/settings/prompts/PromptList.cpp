@@ -20,12 +20,18 @@ constexpr int cardPadding = 16;
 
 Surface* promptsPlaceholder(const QString& symbol, const QString& title, const QString& message,
                             const QString& actionTitle, Action action) {
-    return vstack(12, {
-        icon(symbol, 24, textTertiary),
-        label(title, Font{14}.semibold(), textPrimary),
-        helperText(message)->centered()->maxWidth(360),
-        pillButton(actionTitle, std::move(action))->fixedWidth(150),
-    })->alignment(Qt::AlignHCenter)->padding(cardPadding, 32)->fillWidth()->fill(cardBackground, 12)->border(border);
+    return vstack(12,
+                  {
+                      icon(symbol, 24, textTertiary),
+                      label(title, Font{14}.semibold(), textPrimary),
+                      helperText(message)->centered()->maxWidth(360),
+                      pillButton(actionTitle, std::move(action))->fixedWidth(150),
+                  })
+        ->alignment(Qt::AlignHCenter)
+        ->padding(cardPadding, 32)
+        ->fillWidth()
+        ->fill(cardBackground, 12)
+        ->border(border);
 }
 
 } // namespace
@@ -42,11 +48,13 @@ PromptList::PromptList(PromptLibrary library, const QString& searchText) : m_lib
                         ->padding(cardPadding - PromptLibraryRow::overhang, 4)
                         ->fill(cardBackground, 12)
                         ->border(DesignTokens::border);
-    add(new SettingsForm{"Prompts", {
-        hstack(12, {m_search, newPrompt})->padding(4, 0),
-        vstack(0)->assign(m_placeholder),
-        vstack(24, {card, box(helperText({})->assign(m_summary))->padding(cardPadding, 0)})->assign(m_card),
-    }});
+    add(new SettingsForm{
+        "Prompts",
+        {
+            hstack(12, {m_search, newPrompt})->padding(4, 0),
+            vstack(0)->assign(m_placeholder),
+            vstack(24, {card, box(helperText({})->assign(m_summary))->padding(cardPadding, 0)})->assign(m_card),
+        }});
     // A click anywhere takes the keyboard from an alias field, which ends its edit.
     setFocusPolicy(Qt::ClickFocus);
 

@@ -14,9 +14,9 @@ constexpr int listOverhang = 40;
 
 Button* dropdownRow(const DropdownLabel& option, bool isSelected, Action onSelect) {
     Surface* title = hstack(5, {
-        option.icon.isEmpty() ? nullptr : icon(option.icon, 11, textSecondary),
-        label(option.label, isSelected ? bodyFont.semibold() : bodyFont, textPrimary),
-    });
+                                   option.icon.isEmpty() ? nullptr : icon(option.icon, 11, textSecondary),
+                                   label(option.label, isSelected ? bodyFont.semibold() : bodyFont, textPrimary),
+                               });
     return button(icon("checkmark", 10, isSelected ? textPrimary : Color::clear)->frame(12, 16), std::move(onSelect))
         ->add(vstack(2, {title, option.helper.isEmpty() ? nullptr : helperText(option.helper)})->fillWidth())
         ->alignment(Qt::AlignLeft | Qt::AlignTop)

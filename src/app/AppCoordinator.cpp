@@ -36,7 +36,29 @@ void AppCoordinator::start() {
     m_screenshot.start();
     m_recording.start();
     m_desktop.start();
+    startTolvaBar();
     finishStart(m_tasks.token());
+}
+
+void AppCoordinator::startTolvaBar() {
+    connect(&m_tolvaBar, &TolvaBarCoordinator::actionChosen, this, &AppCoordinator::run);
+    connect(&m_tolvaBar, &TolvaBarCoordinator::settingsRequested, &m_deps.settingsOpener, &SettingsOpener::open);
+    connect(&m_deps.desktopIcons, &DesktopIconsHider::changed, this,
+            [this] { m_tolvaBar.setDesktopIconsHidden(m_deps.desktopIcons.isHidden()); });
+    m_tolvaBar.start();
+}
+
+void AppCoordinator::run(TolvaBarAction action) {
+    using Mode = ScreenshotCapture::Mode;
+    switch (action) {
+    case TolvaBarAction::quickChat:
+    case TolvaBarAction::recording: break;
+    case TolvaBarAction::screenshot: m_deps.screenshot.capture(Mode::area); break;
+    case TolvaBarAction::dictation: m_dictation.toggle(); break;
+    case TolvaBarAction::fullscreenCapture: m_deps.screenshot.capture(Mode::fullscreen); break;
+    case TolvaBarAction::windowCapture: m_deps.screenshot.capture(Mode::window); break;
+    case TolvaBarAction::desktopIcons: m_desktop.toggleDesktopIcons(); break;
+    }
 }
 
 /// The steps that depend on what this desktop can do, which takes a moment to find out.
@@ -54,6 +76,7 @@ void AppCoordinator::stop() {
     m_tasks.cancel();
     m_appearance.stop();
     m_deps.settingsOpener.close();
+    m_tolvaBar.stop();
     m_deps.desktopIcons.restore();
     m_deps.screenshot.stop();
     m_selectionTracking.reset();

@@ -10,6 +10,7 @@
 #include "recording/RecordingCoordinator.h"
 #include "screenshots/ScreenshotCoordinator.h"
 #include "screenshots/desktop/DesktopCoordinator.h"
+#include "toolbar/TolvaBarCoordinator.h"
 
 #include <QObject>
 #include <QUrl>
@@ -37,6 +38,8 @@ public:
 
 private:
     Task<> finishStart(std::stop_token stop);
+    void startTolvaBar();
+    void run(TolvaBarAction action);
 
     AppDependencies& m_deps;
     AppearanceCoordinator m_appearance;
@@ -47,6 +50,7 @@ private:
     RecordingCoordinator m_recording;
     DesktopCoordinator m_desktop;
     OnboardingWindowController m_onboarding;
+    TolvaBarCoordinator m_tolvaBar;
     std::optional<SelectionTracking> m_selectionTracking;
     TaskScope m_tasks;
 };

@@ -106,12 +106,12 @@ QWidget* SettingsView::makePane(SettingsSection section) {
     case SettingsSection::dictation: return dictationTab(navigate);
     case SettingsSection::recording: return recordingTab(navigate);
     case SettingsSection::screenshots: return screenshotsTab(navigate);
+    case SettingsSection::tolvaBar: return tolvaBarTab(navigate);
     case SettingsSection::quickActions: return quickActionsTab(navigate);
     case SettingsSection::quickChat: return quickChatTab(navigate);
     case SettingsSection::models: return modelsTab();
     case SettingsSection::prompts: return new PromptsSection{m_services.prompts};
     case SettingsSection::history: return new HistoryTab{m_services.conversations, m_services.dictations};
-    case SettingsSection::tolvaBar:
     case SettingsSection::advanced: return new SettingsForm{sectionTitle(section), {}};
     case SettingsSection::about: return aboutSection();
     }

@@ -1,10 +1,37 @@
 #include "ui/Screens.h"
 
+#include "platform/DesktopPanels.h"
+
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
 
 namespace tolva {
+namespace {
+
+QRect frameBesidePanels(const QScreen& screen) {
+    // Qt scales a screen about its top left corner.
+    const QRect frame = screen.geometry();
+    const qreal scale = screen.devicePixelRatio();
+    const QRect pixels{frame.topLeft(), frame.size() * scale};
+    QMargins insets;
+    for (const QRect& area : DesktopPanels::reservedAreas()) {
+        // The strip of a panel between two screens reaches across the whole of the first.
+        const QRect covered = area & pixels;
+        if (covered.isEmpty() || covered == pixels)
+            continue;
+        const bool isFlat = covered.width() > covered.height();
+        const int depth = qCeil((isFlat ? covered.height() : covered.width()) / scale);
+        if (isFlat)
+            insets = insets | (covered.top() == pixels.top() ? QMargins{0, depth, 0, 0} : QMargins{0, 0, 0, depth});
+        else
+            insets = insets | (covered.left() == pixels.left() ? QMargins{depth, 0, 0, 0} : QMargins{0, 0, depth, 0});
+    }
+    const QRect beside = frame.marginsRemoved(insets);
+    return beside.isEmpty() ? screen.availableGeometry() : beside & screen.availableGeometry();
+}
+
+} // namespace
 
 QScreen* screenContaining(const QPoint& point) {
     QScreen* screen = QGuiApplication::screenAt(point);
@@ -22,6 +49,7 @@ void onScreensChanged(const QObject* context, const std::function<void()>& handl
         QObject::connect(screen, &QScreen::availableGeometryChanged, context, handler, Qt::QueuedConnection);
     };
     std::ranges::for_each(QGuiApplication::screens(), watch);
+    DesktopPanels::onChange(context, handler);
     QObject::connect(qGuiApp, &QGuiApplication::screenAdded, context, watch);
     for (const auto signal :
          {&QGuiApplication::screenAdded, &QGuiApplication::screenRemoved, &QGuiApplication::primaryScreenChanged})
@@ -30,7 +58,9 @@ void onScreensChanged(const QObject* context, const std::function<void()>& handl
 
 QRect visibleFrameAt(const QPoint& point) {
     const QScreen* screen = screenContaining(point);
-    return screen ? screen->availableGeometry() : QRect();
+    if (!screen)
+        return {};
+    return QGuiApplication::screens().size() == 1 ? screen->availableGeometry() : frameBesidePanels(*screen);
 }
 
 QRect clampedInto(QRect rect, const QRect& bounds, int margin) {

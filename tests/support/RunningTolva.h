@@ -14,7 +14,7 @@ namespace tolva::test {
 
 /// How Tolva is started.
 struct Launch {
-    /// Stored on top of the defaults that are there. Onboarding and the offer to install are off unless set here.
+    /// Stored on top of the defaults that are there. Onboarding, the offer to install and the bar are off unless set.
     QJsonObject defaults = {};
     /// Written after the defaults. Paths are relative to Tolva's data folder, or begin with "~/".
     QMap<QString, QByteArray> files = {};

@@ -15,6 +15,7 @@ QWidget* sharingTab(SharePreferencesModel& model);
 QWidget* dictationTab(const Navigate& navigate);
 QWidget* recordingTab(const Navigate& navigate);
 QWidget* screenshotsTab(const Navigate& navigate);
+QWidget* tolvaBarTab(const Navigate& navigate);
 QWidget* quickActionsTab(const Navigate& navigate);
 QWidget* quickChatTab(const Navigate& navigate);
 QWidget* modelsTab();

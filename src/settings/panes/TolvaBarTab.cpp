@@ -1,0 +1,121 @@
+#include "settings/panes/Panes.h"
+
+#include "core/PreferencesManager.h"
+#include "settings/controls/SettingsControls.h"
+#include "toolbar/TolvaBarLayout.h"
+#include "toolbar/TolvaBarPlacement.h"
+#include "toolbar/TolvaBarStyle.h"
+#include "ui/KeyCap.h"
+#include "ui/Kit.h"
+#include "ui/RowReordering.h"
+
+namespace tolva {
+namespace {
+
+using namespace DesignTokens;
+using PreferencesManager::tolvaBarEnabled;
+using enum TolvaBarPosition;
+
+constexpr qreal switchedOffOpacity = 0.55;
+
+QString describeBar() {
+    if (!tolvaBarEnabled.get())
+        return "The handle is gone. Your shortcuts still work.";
+    constexpr std::array places{"at the top", "against the left edge", "against the right edge"};
+    return QString{"A slim handle sits %1 on every display. Rest the pointer on it and your actions open."}.arg(
+        places.at(std::size_t(tolvaBarPosition.get())));
+}
+
+Surface* switchRow() {
+    SettingsFormRow* row = Row{"Show Tolva Bar", toggle(tolvaBarEnabled)};
+    const auto describe = [row](auto) { row->setHelper(describeBar()); };
+    tolvaBarEnabled.observe(row, describe);
+    tolvaBarPosition.observe(row, describe);
+    return row;
+}
+
+Surface* positionRow() {
+    // A position that is picked starts at its default spot.
+    const Binding<TolvaBarPosition> position{[] { return tolvaBarPosition.get(); },
+                                             [](TolvaBarPosition picked) { TolvaBarSpot{picked}.store(); },
+                                             &UserDefaults::standard(), &UserDefaults::changed};
+    Surface* row = Row{"Position", "Or grab the bar on screen and drop it near the spot you want.",
+                       segmented(position, {{topLeading, "Top left"}, {notch, "Middle"}, {topTrailing, "Top right"}})};
+    tolvaBarEnabled.observe(row, [row](bool isOn) { row->enabled(isOn)->opacity(isOn ? 1 : switchedOffOpacity); });
+    return row;
+}
+
+QWidget* stripPicture(const QList<TolvaBarAction>& actions) {
+    if (actions.isEmpty())
+        return helperText("Switch on at least one action below to show the bar.");
+    const QSize size = TolvaBarStyle::stripSize(actions.size(), Qt::Horizontal);
+    const auto draw = [actions](Painter& painter, const QRectF& bounds) {
+        TolvaBarStyle::drawStrip(painter, bounds.toRect(), {actions});
+    };
+    return canvas(draw)->frame(size.width(), size.height());
+}
+
+Surface* previewRow() {
+    Surface* row = box()->padding(0, 16)->fillWidth();
+    TolvaBarLayout::observe(row, [row](const TolvaBarLayout& layout) { row->setViews({stripPicture(layout.visibleActions())}); });
+    return row;
+}
+
+Binding<bool> isEnabled(TolvaBarAction action) {
+    const auto set = [action](bool isOn) {
+        TolvaBarLayout layout = TolvaBarLayout::stored();
+        if (isOn)
+            layout.enabled.insert(action);
+        else
+            layout.enabled.erase(action);
+        layout.store();
+    };
+    return {[action] { return TolvaBarLayout::stored().enabled.contains(action); }, set, &UserDefaults::standard(),
+            &UserDefaults::changed};
+}
+
+Surface* actionRow(TolvaBarAction action, const Navigate& navigate) {
+    const TolvaBarActionInfo& info = infoOf(action);
+    const auto shortcut = KeyboardShortcuts::shared().shortcut(info.hotkeyName);
+    const auto changeShortcut = [navigate] { navigate(SettingsSection::shortcuts); };
+    return hstack(12, {
+        icon("vexel:drag-drop-vertical", 14, textTertiary)->fixedWidth(16),
+        sidebarIconSquare(icon(info.glyph, 16))->frame(28, 28),
+        vstack(2, {label(info.title, settingsBodyFont, textPrimary), helperText(info.description)})->fillWidth(),
+        shortcut ? button(shortcutCaps(*shortcut, 18), changeShortcut)->help("Change in Shortcuts") : nullptr,
+        toggle(isEnabled(action))->named(info.title),
+    })->padding(0, 12)->minHeight(52);
+}
+
+Surface* actionsCard(const Navigate& navigate) {
+    const SettingsCard card{"Actions", "Drag to change the order. Switch off the ones you don't reach for.", {}};
+    auto* reordering = new RowReordering{card.rows(), [](int from, int to) {
+        TolvaBarLayout layout = TolvaBarLayout::stored();
+        layout.order.move(from, to);
+        layout.store();
+    }};
+    std::map<TolvaBarAction, Surface*> rows;
+    for (const TolvaBarAction action : allCases<TolvaBarAction>())
+        reordering->add(rows[action] = actionRow(action, navigate));
+
+    const auto showLayout = [=](const TolvaBarLayout& layout) {
+        Views ordered;
+        for (const TolvaBarAction action : layout.order) {
+            Surface* row = rows.at(action);
+            ordered.append(row->opacity(row == reordering->draggedRow() ? 0.35 : layout.enabled.contains(action) ? 1 : 0.6));
+        }
+        card.rows()->setViews(ordered);
+    };
+    TolvaBarLayout::observe(card.rows(), showLayout);
+    QObject::connect(reordering, &RowReordering::draggedRowChanged, [showLayout] { showLayout(TolvaBarLayout::stored()); });
+    tolvaBarEnabled.observe(card.rows(), [card](bool isOn) { card->opacity(isOn ? 1 : switchedOffOpacity); });
+    return card;
+}
+
+} // namespace
+
+QWidget* tolvaBarTab(const Navigate& navigate) {
+    return new SettingsForm{"Tolva Bar", {SettingsCard{{switchRow(), positionRow(), previewRow()}}, actionsCard(navigate)}};
+}
+
+} // namespace tolva

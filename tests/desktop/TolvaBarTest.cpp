@@ -1,0 +1,104 @@
+#include "support/DesktopTest.h"
+
+#include <QJsonArray>
+
+namespace tolva::test {
+namespace {
+
+class TolvaBarTest : public DesktopTest {
+protected:
+    RunningTolva& launchWithBar(QJsonObject defaults = {}) {
+        defaults["tolvaBarEnabled"] = true;
+        return launch({.defaults = defaults});
+    }
+
+    /// The closed bars, from left to right, once there are that many.
+    QList<QRect> handles(const RunningTolva& tolva, int count = 1) {
+        QList<QRect> frames;
+        requireThat("the bars are closed", [&] {
+            frames.clear();
+            for (const WindowInfo& window : tolva.windows()) {
+                if (!window.managed && std::min(window.geometry.width(), window.geometry.height()) == 14)
+                    frames.append(window.geometry);
+            }
+            return frames.size() == count;
+        });
+        std::ranges::sort(frames, {}, &QRect::x);
+        return frames;
+    }
+
+    static QPoint pillOf(const QRect& handle) { return {handle.center().x(), handle.top() + 5}; }
+};
+
+TEST_F(TolvaBarTest, OpensUnderThePointerWithoutTheFocusAndRunsItsActions) {
+    startDesktop({.compositor = false});
+    Editor editor{desktop(), EditorKind::mousepad};
+    auto& tolva = launchWithBar({{"tolvaBarEnabledActions", QJsonArray{"dictation", "desktopIcons"}}});
+    const QRect handle = handles(tolva).first();
+    EXPECT_NE(desktop().screen().pixel(handle.bottomLeft()), Qt::black);
+
+    desktop().movePointer(pillOf(handle));
+    tolva.click("Start dictation");
+    tolva.waitForLog("Recording started");
+    EXPECT_EQ(desktop().screen().focusedWindow()->id, editor.window().id);
+    EXPECT_EQ(handles(tolva).first(), handle);
+
+    desktop().movePointer({900, 600});
+    desktop().movePointer(pillOf(handle));
+    tolva.waitFor("Hide desktop icons");
+    desktop().movePointer({handle.x() - 200, handle.y() + 20});
+    EXPECT_EQ(handles(tolva).first(), handle);
+}
+
+TEST_F(TolvaBarTest, IsDraggedToAnEdgeStaysThereAndIsResetAndHiddenFromItsMenu) {
+    auto& tolva = launchWithBar();
+    desktop().movePointer(pillOf(handles(tolva).first()));
+    desktop().drag(tolva.waitFor("Take a screenshot").geometry.center(), {1800, 700});
+    desktop().movePointer({900, 600});
+    const QRect dropped = handles(tolva).first();
+    EXPECT_EQ(dropped.right(), 1919);
+    EXPECT_NEAR(dropped.center().y(), 700, 30);
+    EXPECT_FALSE(tolva.log().contains("Screenshot"));
+
+    tolva.restart();
+    EXPECT_EQ(handles(tolva).first(), dropped);
+    desktop().click(dropped.center(), Button::right);
+    tolva.click("Reset Position");
+    EXPECT_TRUE(waitUntil([&] { return handles(tolva).first().top() == 194; }));
+    desktop().click(handles(tolva).first().center(), Button::right);
+    tolva.click("Hide Tolva Bar");
+    handles(tolva, 0);
+}
+
+TEST_F(TolvaBarTest, EveryDisplayHasItsBarBelowItsOwnPanel) {
+    desktop().run({"xrandr", "--setmonitor", "left", "1000/264x1080/286+0+0", "screen"});
+    desktop().run({"xrandr", "--setmonitor", "right", "920/243x1080/286+1000+0", "none"});
+    auto& tolva = launchWithBar();
+    const QList<QRect> bars = handles(tolva, 2);
+    EXPECT_EQ(bars[0].topLeft(), QPoint(458, 1));
+    EXPECT_EQ(bars[1].x(), 1418);
+    EXPECT_GT(bars[1].y(), desktop().screen().trayIcons().first().geometry.bottom());
+
+    desktop().run({"xrandr", "--delmonitor", "right"});
+    desktop().run({"xrandr", "--delmonitor", "left"});
+    EXPECT_TRUE(waitUntil([&] { return handles(tolva).first().x() == 918; }));
+}
+
+TEST_F(TolvaBarTest, ItsPaneReordersByDraggingAndKeepsAWayIntoTheSettings) {
+    auto& tolva = launchWithBar({{"showInMenuBar", false}});
+    desktop().click(pillOf(handles(tolva).first()), Button::right);
+    tolva.click("Tolva Bar Settings…");
+    EXPECT_TRUE(desktop().screen().trayIcons().isEmpty());
+
+    desktop().drag(tolva.waitFor("Open the ask-anything panel.").geometry.center(),
+                   tolva.waitFor("Start a recording, stop it*").geometry.center());
+    const QJsonArray reordered{"screenshot", "recording", "quickChat", "dictation"};
+    EXPECT_TRUE(waitUntil([&] { return tolva.defaults()["tolvaBarEnabledActions"] == reordered; }));
+
+    tolva.click("Show Tolva Bar");
+    handles(tolva, 0);
+    EXPECT_TRUE(waitUntil([&] { return desktop().screen().trayIcons().size() == 1; }));
+}
+
+} // namespace
+} // namespace tolva::test

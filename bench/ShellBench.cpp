@@ -15,7 +15,9 @@ constexpr auto idlePeriod = 10s;
 class Shell : public DesktopTest {
 protected:
     static Launch launchOf(const QString& program) {
-        return {.program = QCoreApplication::applicationDirPath() + '/' + program, .waitUntilStarted = false};
+        return {.defaults = {{"tolvaBarEnabled", true}},
+                .program = QCoreApplication::applicationDirPath() + '/' + program,
+                .waitUntilStarted = false};
     }
 
     bool trayHasIcon() { return !desktop().screen().trayIcons().isEmpty(); }
@@ -42,7 +44,7 @@ TEST_F(Shell, Launch) {
 
 TEST_F(Shell, Idle) {
     const RunningTolva& bare = launch(launchOf("bare_tray"));
-    const RunningTolva& tolva = launch();
+    const RunningTolva& tolva = launch(launchOf("tolva"));
     runFor(settlingTime);
 
     report("wake-ups in 10 s, idle and signed out", wakeUpsDuring(tolva.pid(), idlePeriod), {}, atMost(0));

@@ -7,7 +7,8 @@ namespace tolva {
 const TolvaBarActionInfo& infoOf(TolvaBarAction action) {
     static const std::array<TolvaBarActionInfo, rawValues(TolvaBarAction{}).size()> table{{
         {"Quick Chat", "Open the ask-anything panel.", "Quick Chat", "vexel:ai-magic", hotkeys::toggleQuickChat},
-        {"Screenshot", "Drag out a region and get a link.", "Take a screenshot", "vexel:crop", hotkeys::captureScreenshot},
+        {"Screenshot", "Drag out a region and get a link.", "Take a screenshot", "vexel:crop",
+         hotkeys::captureScreenshot},
         {"Screen Recording", "Start a recording, stop it again from the same button.", "Start recording",
          "vexel:video-01", hotkeys::toggleRecording},
         {"Dictation", "Talk instead of typing.", "Start dictation", "vexel:ai-mic", hotkeys::toggleDictation},

@@ -7,7 +7,15 @@
 namespace tolva {
 
 /// What the bar can do with one click, in its default order.
-enum class TolvaBarAction { quickChat, screenshot, recording, dictation, fullscreenCapture, windowCapture, desktopIcons };
+enum class TolvaBarAction {
+    quickChat,
+    screenshot,
+    recording,
+    dictation,
+    fullscreenCapture,
+    windowCapture,
+    desktopIcons
+};
 constexpr auto rawValues(TolvaBarAction) {
     return std::array{"quickChat",         "screenshot",    "recording",   "dictation",
                       "fullscreenCapture", "windowCapture", "desktopIcons"};

@@ -59,7 +59,9 @@ void TolvaBarCoordinator::refresh() {
 
 void TolvaBarCoordinator::addPanel(const QRect& screenFrame) {
     auto* panel =
-        m_panels.emplace_back(std::make_unique<TolvaBarPanel>(screenFrame, visibleFrameAt(screenFrame.center()), m_model)).get();
+        m_panels
+            .emplace_back(std::make_unique<TolvaBarPanel>(screenFrame, visibleFrameAt(screenFrame.center()), m_model))
+            .get();
     connect(panel, &TolvaBarPanel::actionChosen, this, &TolvaBarCoordinator::actionChosen, Qt::QueuedConnection);
     connect(panel, &TolvaBarPanel::spotChosen, [](const TolvaBarSpot& spot) { spot.store(); });
     connect(panel, &TolvaBarPanel::hideRequested, [] { PreferencesManager::tolvaBarEnabled.set(false); });

@@ -30,7 +30,8 @@ QList<TolvaBarAction> actionsNamed(QStringList names) {
 TolvaBarLayout TolvaBarLayout::decode(const QStringList& storedOrder, const std::optional<QStringList>& storedEnabled) {
     using enum TolvaBarAction;
     constexpr auto all = allCases<TolvaBarAction>();
-    const auto enabled = storedEnabled ? actionsNamed(*storedEnabled) : QList{quickChat, screenshot, recording, dictation};
+    const auto enabled =
+        storedEnabled ? actionsNamed(*storedEnabled) : QList{quickChat, screenshot, recording, dictation};
     return {actionsNamed(storedOrder + namesOf({all.begin(), all.end()})), {enabled.begin(), enabled.end()}};
 }
 

@@ -23,7 +23,9 @@ QString fractionText(double fraction) {
 /// A frame of this size whose top is the handle's, and that rests against the same edge or shares its middle.
 QRect hungFrom(const QRect& handle, TolvaBarPosition position, QSize size) {
     const int slack = handle.width() - size.width();
-    const int shift = position == TolvaBarPosition::notch ? slack / 2 : position == TolvaBarPosition::topTrailing ? slack : 0;
+    const int shift = position == TolvaBarPosition::notch         ? slack / 2
+                      : position == TolvaBarPosition::topTrailing ? slack
+                                                                  : 0;
     return {handle.topLeft() + QPoint{shift, 0}, size};
 }
 

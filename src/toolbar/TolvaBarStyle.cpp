@@ -44,7 +44,8 @@ QSize stripSize(qsizetype actionCount, Qt::Orientation axis) {
 
 QRect buttonFrame(const QRect& stripFrame, qsizetype index, Qt::Orientation axis) {
     const QPoint offset{stripInset + int(index) * (buttonSize + buttonSpacing), stripInset};
-    return {stripFrame.topLeft() + (axis == Qt::Horizontal ? offset : offset.transposed()), QSize{buttonSize, buttonSize}};
+    return {stripFrame.topLeft() + (axis == Qt::Horizontal ? offset : offset.transposed()),
+            QSize{buttonSize, buttonSize}};
 }
 
 QSize tooltipSize(const Tooltip& tooltip) {

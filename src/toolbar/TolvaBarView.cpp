@@ -96,15 +96,18 @@ void TolvaBarView::paintEvent(QPaintEvent*) {
     const qreal openness = std::clamp(m_openness.value(), 0.0, 1.0);
 
     painter.setOpacity(1 - openness);
-    painter.fillRounded(pillFrame(), capsuleRadius,
-                        Color::mix(TolvaBarStyle::handleIdle, TolvaBarStyle::handleActive, std::clamp(m_swell.value(), 0.0, 1.0)));
+    painter.fillRounded(
+        pillFrame(), capsuleRadius,
+        Color::mix(TolvaBarStyle::handleIdle, TolvaBarStyle::handleActive, std::clamp(m_swell.value(), 0.0, 1.0)));
     if (m_hovered) {
         const qreal slide = tooltipSlide * (1 - m_tooltipReveal.value());
-        const QPointF towardsStrip = m_placement.position == TolvaBarPosition::notch
-                                         ? QPointF{0, -slide}
-                                         : QPointF{m_placement.position == TolvaBarPosition::topTrailing ? slide : -slide, 0};
+        const QPointF towardsStrip =
+            m_placement.position == TolvaBarPosition::notch
+                ? QPointF{0, -slide}
+                : QPointF{m_placement.position == TolvaBarPosition::topTrailing ? slide : -slide, 0};
         painter.setOpacity(m_tooltipReveal.value());
-        TolvaBarStyle::drawTooltip(painter, tooltipFrame().translated(towardsStrip.toPoint()), m_model.tooltip(*m_hovered));
+        TolvaBarStyle::drawTooltip(painter, tooltipFrame().translated(towardsStrip.toPoint()),
+                                   m_model.tooltip(*m_hovered));
     }
     if (openness > 0) {
         painter.setOpacity(openness);
@@ -144,7 +147,7 @@ void TolvaBarView::setHovered(std::optional<TolvaBarAction> action) {
 void TolvaBarView::refresh() {
     emit changed();
     const QRect strip = stripFrame().translated(-extent().topLeft());
-    for (qsizetype index = 0; Button* button : m_buttons) {
+    for (qsizetype index = 0; Button * button : m_buttons) {
         button->setGeometry(TolvaBarStyle::buttonFrame(strip, index++, axisOf(m_placement.position)));
         button->setVisible(isExpanded());
     }

@@ -10,8 +10,8 @@ constexpr int defaultSpacing = 6;
 
 } // namespace
 
-Button::Button(Action action)
-    : m_stack(new StackLayout(StackLayout::Axis::horizontal, this)), m_action(std::move(action)) {
+Button::Button(Action action) : m_action(std::move(action)) {
+    m_stack = new StackLayout(StackLayout::Axis::horizontal, this);
     m_stack->setSpacing(defaultSpacing);
     m_stack->alignContent(Qt::AlignCenter);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);

@@ -4,7 +4,9 @@
 
 namespace tolva {
 
-Surface::Surface(Axis axis, int spacing, const Views& views) : m_stack(new StackLayout(axis, this)) {
+Surface::Surface(Axis axis, int spacing, const Views& views) {
+    // Not among the initialisers: making it sends an event to this view, whose later members would not exist yet.
+    m_stack = new StackLayout(axis, this);
     m_stack->setSpacing(spacing);
     setViews(views);
 }

@@ -38,9 +38,10 @@ RunningTolva::RunningTolva(const TestDesktop& desktop, const Launch& launch)
     // A later launch leaves the file alone unless asked, since an earlier one may still be using it.
     const bool isFirst = !QFile::exists(path(defaultsFile));
     if (isFirst || !launch.defaults.isEmpty()) {
-        QJsonObject stored =
-            isFirst ? QJsonObject{{"hasCompletedOnboarding", true}, {"ApplicationsFolderInstall.declined", true}}
-                    : defaults();
+        QJsonObject stored = isFirst ? QJsonObject{{"hasCompletedOnboarding", true},
+                                                   {"ApplicationsFolderInstall.declined", true},
+                                                   {"tolvaBarEnabled", false}}
+                                     : defaults();
         for (auto entry = launch.defaults.begin(); entry != launch.defaults.end(); ++entry)
             stored.insert(entry.key(), entry.value());
         write(defaultsFile, QJsonDocument{stored}.toJson());

@@ -9,7 +9,9 @@ namespace {
 QList<QRect> areasOf(const QList<uint32_t>& strut, QSize desktop) {
     const auto width = [&](int edge) { return int(strut.value(edge)); };
     const auto start = [&](int edge) { return int(strut.value(4 + 2 * edge)); };
-    const auto length = [&](int edge, int whole) { return int(strut.value(5 + 2 * edge, whole - 1)) - start(edge) + 1; };
+    const auto length = [&](int edge, int whole) {
+        return int(strut.value(5 + 2 * edge, whole - 1)) - start(edge) + 1;
+    };
     return {
         {0, start(0), width(0), length(0, desktop.height())},
         {desktop.width() - width(1), start(1), width(1), length(1, desktop.height())},
@@ -28,7 +30,8 @@ QList<QRect> DesktopPanels::reservedAreas() {
     QList<QRect> areas;
     for (const xcb_window_t window : x->propertyValues(x->root(), "_NET_CLIENT_LIST")) {
         const auto partial = x->propertyValues(window, "_NET_WM_STRUT_PARTIAL");
-        areas += areasOf(partial.isEmpty() ? x->propertyValues(window, "_NET_WM_STRUT") : partial, {root->width, root->height});
+        areas += areasOf(partial.isEmpty() ? x->propertyValues(window, "_NET_WM_STRUT") : partial,
+                         {root->width, root->height});
     }
     areas.removeIf(std::mem_fn(&QRect::isEmpty));
     return areas;

@@ -57,7 +57,8 @@ QWidget* stripPicture(const QList<TolvaBarAction>& actions) {
 
 Surface* previewRow() {
     Surface* row = box()->padding(0, 16)->fillWidth();
-    TolvaBarLayout::observe(row, [row](const TolvaBarLayout& layout) { row->setViews({stripPicture(layout.visibleActions())}); });
+    TolvaBarLayout::observe(
+        row, [row](const TolvaBarLayout& layout) { row->setViews({stripPicture(layout.visibleActions())}); });
     return row;
 }
 
@@ -78,22 +79,27 @@ Surface* actionRow(TolvaBarAction action, const Navigate& navigate) {
     const TolvaBarActionInfo& info = infoOf(action);
     const auto shortcut = KeyboardShortcuts::shared().shortcut(info.hotkeyName);
     const auto changeShortcut = [navigate] { navigate(SettingsSection::shortcuts); };
-    return hstack(12, {
-        icon("vexel:drag-drop-vertical", 14, textTertiary)->fixedWidth(16),
-        sidebarIconSquare(icon(info.glyph, 16))->frame(28, 28),
-        vstack(2, {label(info.title, settingsBodyFont, textPrimary), helperText(info.description)})->fillWidth(),
-        shortcut ? button(shortcutCaps(*shortcut, 18), changeShortcut)->help("Change in Shortcuts") : nullptr,
-        toggle(isEnabled(action))->named(info.title),
-    })->padding(0, 12)->minHeight(52);
+    return hstack(12,
+                  {
+                      icon("vexel:drag-drop-vertical", 14, textTertiary)->fixedWidth(16),
+                      sidebarIconSquare(icon(info.glyph, 16))->frame(28, 28),
+                      vstack(2, {label(info.title, settingsBodyFont, textPrimary), helperText(info.description)})
+                          ->fillWidth(),
+                      shortcut ? button(shortcutCaps(*shortcut, 18), changeShortcut)->help("Change in Shortcuts")
+                               : nullptr,
+                      toggle(isEnabled(action))->named(info.title),
+                  })
+        ->padding(0, 12)
+        ->minHeight(52);
 }
 
 Surface* actionsCard(const Navigate& navigate) {
     const SettingsCard card{"Actions", "Drag to change the order. Switch off the ones you don't reach for.", {}};
     auto* reordering = new RowReordering{card.rows(), [](int from, int to) {
-        TolvaBarLayout layout = TolvaBarLayout::stored();
-        layout.order.move(from, to);
-        layout.store();
-    }};
+                                             TolvaBarLayout layout = TolvaBarLayout::stored();
+                                             layout.order.move(from, to);
+                                             layout.store();
+                                         }};
     std::map<TolvaBarAction, Surface*> rows;
     for (const TolvaBarAction action : allCases<TolvaBarAction>())
         reordering->add(rows[action] = actionRow(action, navigate));
@@ -102,12 +108,15 @@ Surface* actionsCard(const Navigate& navigate) {
         Views ordered;
         for (const TolvaBarAction action : layout.order) {
             Surface* row = rows.at(action);
-            ordered.append(row->opacity(row == reordering->draggedRow() ? 0.35 : layout.enabled.contains(action) ? 1 : 0.6));
+            ordered.append(row->opacity(row == reordering->draggedRow()   ? 0.35
+                                        : layout.enabled.contains(action) ? 1
+                                                                          : 0.6));
         }
         card.rows()->setViews(ordered);
     };
     TolvaBarLayout::observe(card.rows(), showLayout);
-    QObject::connect(reordering, &RowReordering::draggedRowChanged, [showLayout] { showLayout(TolvaBarLayout::stored()); });
+    QObject::connect(reordering, &RowReordering::draggedRowChanged,
+                     [showLayout] { showLayout(TolvaBarLayout::stored()); });
     tolvaBarEnabled.observe(card.rows(), [card](bool isOn) { card->opacity(isOn ? 1 : switchedOffOpacity); });
     return card;
 }
@@ -115,7 +124,8 @@ Surface* actionsCard(const Navigate& navigate) {
 } // namespace
 
 QWidget* tolvaBarTab(const Navigate& navigate) {
-    return new SettingsForm{"Tolva Bar", {SettingsCard{{switchRow(), positionRow(), previewRow()}}, actionsCard(navigate)}};
+    return new SettingsForm{"Tolva Bar",
+                            {SettingsCard{{switchRow(), positionRow(), previewRow()}}, actionsCard(navigate)}};
 }
 
 } // namespace tolva

@@ -1,0 +1,134 @@
+#include "support/DesktopTest.h"
+#include "support/SignIn.h"
+
+#include <QJsonArray>
+
+namespace tolva::test {
+namespace {
+
+class SettingsTest : public DesktopTest {
+protected:
+    RunningTolva& openSettings(const Launch& how = {}) {
+        auto& tolva = launch(how);
+        tolva.chooseFromTray("Settings…");
+        waitForPane("General");
+        return tolva;
+    }
+
+    WindowInfo waitForPane(const QString& title) {
+        requireThat(title + " has the keyboard", [&] {
+            const auto focused = desktop().screen().focusedWindow();
+            return focused && focused->title == title;
+        });
+        return desktop().waitForWindow(title);
+    }
+
+    static void waitForDefault(const RunningTolva& tolva, const QString& key, const QJsonValue& value) {
+        requireThat(key + " is stored", [&] { return tolva.defaults().value(key) == value; });
+    }
+
+    StandInGateway gateway;
+};
+
+TEST_F(SettingsTest, OpensEveryPaneAndComesBackInTheSizeItHad) {
+    auto& tolva = openSettings();
+    for (const char* pane : {"Prompts", "Shortcuts", "Sharing", "Account", "Dictation", "Recording", "Screenshots",
+                             "Tolva Bar", "Tolva Actions", "Quick Chat", "Models", "History", "About"}) {
+        tolva.click(pane, "push button");
+        waitForPane(pane);
+    }
+    const QString window = QString::number(waitForPane("About").id);
+    desktop().run({"xdotool", "windowsize", window, "300", "720"});
+    requireThat("it is resized", [&] { return waitForPane("About").geometry.size() == QSize{860, 720}; });
+
+    tolva.restart();
+    tolva.chooseFromTray("About Tolva");
+    EXPECT_EQ(waitForPane("About").geometry.size(), QSize(860, 720));
+}
+
+TEST_F(SettingsTest, CanBeUsedByKeyboardAlone) {
+    auto& tolva = openSettings();
+    desktop().type("actions");
+    desktop().press("Tab Tab Tab Return");
+    waitForPane("Tolva Actions");
+    desktop().press("ctrl+bracketleft");
+    waitForPane("General");
+
+    desktop().press("Tab Tab space");
+    waitForDefault(tolva, "launchAtLogin", false);
+    EXPECT_FALSE(QFile::exists(desktop().home() + "/.config/autostart/com.ravel.tolva.desktop"));
+    desktop().press("ctrl+w");
+    EXPECT_TRUE(waitUntil([&] { return tolva.windows().isEmpty(); }));
+}
+
+TEST_F(SettingsTest, TheRecorderTakesAGrabbedCombinationWhichThenFiresForItsNewName) {
+    auto& tolva = openSettings();
+    tolva.click("Shortcuts");
+    tolva.click("Edit the shortcut for Dictation");
+    tolva.waitForText("Press a new combination");
+    desktop().press("shift+a");
+    tolva.waitForText("Shift on its own can't be a global shortcut");
+    desktop().press("super+shift+2");
+    tolva.waitForText("Already used by Screenshot.");
+    waitForDefault(tolva, "shortcut.toggleDictation", "Super+Shift+2");
+    desktop().press("Escape");
+    tolva.waitUntilGone("Add Ctrl");
+
+    desktop().press("super+shift+2");
+    tolva.waitForLog("Dictation shortcut pressed");
+    EXPECT_FALSE(tolva.log().contains("Capture Screenshot shortcut pressed"));
+    desktop().press("Escape");
+
+    tolva.click("Reset to defaults");
+    waitForDefault(tolva, "shortcut.toggleDictation", QJsonValue::Undefined);
+}
+
+TEST_F(SettingsTest, TheVocabularyIsEditedWordByWord) {
+    auto& tolva = openSettings({.defaults = {{"dictationVocabulary", QJsonArray{"old"}}}});
+    tolva.click("Dictation", "push button");
+    tolva.click("Vocabulary", "text");
+    desktop().type(" Ravel ,,RAVEL,Tolva");
+    desktop().press("Return");
+    waitForDefault(tolva, "dictationVocabulary", QJsonArray{"old", "Ravel", "Tolva"});
+    tolva.click("Remove");
+    waitForDefault(tolva, "dictationVocabulary", QJsonArray{"Ravel", "Tolva"});
+}
+
+TEST_F(SettingsTest, TheAPIKeyGoesToTheKeyringAndShowsOnlyMasked) {
+    const QString key = "key-0123456789-secret-middle-0123456789";
+    auto& tolva = openSettings();
+    tolva.click("Models");
+    tolva.click("API Key", "password text");
+    desktop().type(key + '\n');
+    tolva.waitForText("key-012345…6789");
+
+    tolva.restart();
+    tolva.chooseFromTray("Settings…");
+    tolva.click("Models");
+    tolva.waitForText("key-012345…6789");
+    EXPECT_FALSE(tolva.shows("secret-middle"));
+    tolva.click("Clear");
+    tolva.waitFor("Save");
+}
+
+TEST_F(SettingsTest, SharingShowsTheLastKnownValuesWhileTheGatewayIsDown) {
+    auto& tolva = launch({.environment = gateway.environment()});
+    signIn(tolva, desktop(), gateway);
+    tolva.chooseFromTray("Settings…");
+    tolva.click("Account", "push button");
+    tolva.waitForText("This computer");
+    tolva.click("Sharing");
+    tolva.click("Self Destruct");
+    tolva.click("1 week");
+    ASSERT_TRUE(waitUntil([&] { return !gateway.calls("PATCH share-preferences").isEmpty(); }));
+    EXPECT_EQ(gateway.calls("PATCH share-preferences").last().json["expiresAfterSeconds"], 604800);
+    tolva.click("General");
+
+    gateway.goOffline();
+    tolva.click("Sharing");
+    tolva.waitForText("sharing settings.");
+    EXPECT_TRUE(tolva.shows("1 week"));
+}
+
+} // namespace
+} // namespace tolva::test

@@ -1,0 +1,60 @@
+#include "platform/GlobalHotkeyManager.h"
+#include "prompts/PromptHotkeyManager.h"
+#include "prompts/PromptStore.h"
+#include "settings/SettingsNavigation.h"
+#include "settings/controls/AccountAvatar.h"
+#include "settings/shortcuts/ShortcutConflicts.h"
+
+#include <gtest/gtest.h>
+
+namespace tolva::test {
+namespace {
+
+TEST(SettingsNavigation, GoingSomewhereNewDropsTheWayForwardAndStayingChangesNothing) {
+    using enum SettingsSection;
+    SettingsNavigation navigation;
+    navigation.goBack();
+    navigation.navigate(sharing);
+    navigation.navigate(dictation);
+    navigation.goBack();
+    navigation.navigate(sharing);
+    EXPECT_TRUE(navigation.canGoForward());
+
+    navigation.navigate(models);
+    EXPECT_FALSE(navigation.canGoForward());
+    for (const SettingsSection earlier : {sharing, general, general}) {
+        navigation.goBack();
+        EXPECT_EQ(navigation.selection(), earlier);
+    }
+}
+
+TEST(ShortcutConflicts, BlocksPlainKeysAndNamesWhoElseHasACombination) {
+    const PromptStore prompts;
+    const AIAction prompt = prompts.actions().first();
+    KeyboardShortcuts::shared().setShortcut(PromptHotkeyManager::hotkeyName(prompt.id),
+                                            Shortcut::fromString("Ctrl+Alt+P"));
+
+    const std::tuple<const char*, QString, bool> cases[] = {
+        {"F5", "", false},
+        {"Ctrl+Alt+Space", "", false},
+        {"Shift+A", "Add Super, Alt or Ctrl", true},
+        {"Super+Shift+D", "Already used by Quick Chat.", false},
+        {"Ctrl+Alt+P", "Already used by the “" + prompt.name + "” prompt.", false},
+        {"Ctrl+V", "Tolva sends this combo itself", false},
+        {"Alt+Tab", "Your desktop uses this combo itself", false},
+    };
+    for (const auto& [keys, start, isBlocking] : cases) {
+        const auto note = ShortcutConflicts::note(*Shortcut::fromString(keys), hotkeys::toggleDictation, prompts);
+        ASSERT_EQ(note.has_value(), !start.isEmpty()) << keys;
+        EXPECT_TRUE(!note || (note->text.startsWith(start) && note->isBlocking == isBlocking)) << keys;
+    }
+}
+
+TEST(AccountAvatar, TakesInitialsFromTheNameElseTheAddress) {
+    EXPECT_EQ(AccountAvatar::initials({.displayName = " north  star light"}), "NS");
+    EXPECT_EQ(AccountAvatar::initials({.email = "x@example.com", .displayName = "  "}), "X");
+    EXPECT_EQ(AccountAvatar::initials({}), "");
+}
+
+} // namespace
+} // namespace tolva::test

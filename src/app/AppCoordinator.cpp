@@ -45,14 +45,16 @@ void AppCoordinator::startTolvaBar() {
     connect(&m_tolvaBar, &TolvaBarCoordinator::settingsRequested, &m_deps.settingsOpener, &SettingsOpener::open);
     connect(&m_deps.desktopIcons, &DesktopIconsHider::changed, this,
             [this] { m_tolvaBar.setDesktopIconsHidden(m_deps.desktopIcons.isHidden()); });
+    connect(&m_deps.recording, &RecordingController::stateChanged, this,
+            [this] { m_tolvaBar.setRecording(m_deps.recording.isCapturing()); });
     m_tolvaBar.start();
 }
 
 void AppCoordinator::run(TolvaBarAction action) {
     using Mode = ScreenshotCapture::Mode;
     switch (action) {
-    case TolvaBarAction::quickChat:
-    case TolvaBarAction::recording: break;
+    case TolvaBarAction::quickChat: break;
+    case TolvaBarAction::recording: m_deps.recording.toggle(); break;
     case TolvaBarAction::screenshot: m_deps.screenshot.capture(Mode::area); break;
     case TolvaBarAction::dictation: m_dictation.toggle(); break;
     case TolvaBarAction::fullscreenCapture: m_deps.screenshot.capture(Mode::fullscreen); break;

@@ -98,7 +98,7 @@ TEST_F(SettingsTest, TheAPIKeyGoesToTheKeyringAndShowsOnlyMasked) {
     const QString key = "key-0123456789-secret-middle-0123456789";
     auto& tolva = openSettings();
     tolva.click("Models");
-    tolva.click("API Key", "password text");
+    tolva.click("API Key", "text");
     desktop().type(key + '\n');
     tolva.waitForText("key-012345…6789");
 

@@ -1,5 +1,6 @@
 // What recording the whole 1080p screen at 30 frames a second costs, against FFmpeg's own screen grabber.
 
+#include "bench/support/BusyScreen.h"
 #include "bench/support/Report.h"
 #include "recording/LocalHLSSink.h"
 #include "recording/SegmentingRecorder.h"
@@ -20,21 +21,6 @@ constexpr int frameRate = 30;
 
 class Recorder : public testing::Test {
 protected:
-    void TearDown() override {
-        m_terminal.kill();
-        m_terminal.waitForFinished();
-    }
-
-    /// Fills the screen with text that never stops scrolling.
-    void makeScreenBusy() {
-        startCommand(m_terminal,
-                     {"xterm", "-T", "busy", "-fullscreen", "-fa", "Monospace", "-fs", "11", "-e", "sh", "-c",
-                      "while :; do head -c 150 /dev/urandom | base64 -w0; echo; sleep 0.008; done"},
-                     desktop.environment());
-        desktop.waitForWindow("busy");
-        runFor(1s);
-    }
-
     /// Gives the take's duration in seconds.
     static double record(const std::function<void()>& meanwhile) {
         SegmentingRecorder recorder{{.frameRate = frameRate, .audioSource = RecordingSettings::AudioSource::none},
@@ -57,9 +43,6 @@ protected:
     }
 
     TestDesktop& desktop = TestDesktop::current();
-
-private:
-    QProcess m_terminal;
 };
 
 TEST_F(Recorder, StillScreen) {
@@ -68,7 +51,7 @@ TEST_F(Recorder, StillScreen) {
 }
 
 TEST_F(Recorder, BusyScreen) {
-    makeScreenBusy();
+    const BusyScreen busy{desktop};
     double duration = 0;
     const Milliseconds cpu = cpuTimeOf([&] { duration = record([] { runFor(takeLength); }); });
     reportRatio("CPU for 10 s of a busy screen, against x11grab", cpu, cpuTimeOfGrabber(), atMost(1));
@@ -77,7 +60,7 @@ TEST_F(Recorder, BusyScreen) {
 }
 
 TEST_F(Recorder, Memory) {
-    makeScreenBusy();
+    const BusyScreen busy{desktop};
     record([] { runFor(1s); }); // The plug-in stays loaded.
     runFor(1s);
     const double before = residentMiB();

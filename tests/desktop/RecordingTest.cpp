@@ -153,6 +153,29 @@ TEST_P(RecordingPictureTest, HasTheCameraButNeitherTheBarNorAPause) {
     EXPECT_TRUE(std::ranges::none_of(video.frameColors(), [](QColor color) { return color.blue() > color.green(); }));
 }
 
+TEST_P(RecordingPictureTest, HasTheCurtainThatHidesTheDesktopIcons) {
+    startDesktop({.compositor = GetParam()});
+    const QColor wallpaper = desktop().screen().pixel(region.center());
+    const auto showsWallpaper = [&] { return desktop().screen().pixel(region.center()) == wallpaper; };
+    Editor icons{desktop(), EditorKind::xterm};
+    desktop().turnIntoDesktopIcons(icons.window());
+    desktop().run({"xdotool", "windowmove", QString::number(icons.window().id), "200", "300"});
+    requireThat("the icons are in the region", [&] { return !showsWallpaper(); });
+    auto& tolva = launchWith();
+    backdrop.reset();
+
+    startRecording(tolva);
+    tolva.chooseFromTray("Hide Desktop Icons");
+    requireThat("the icons are hidden", showsWallpaper);
+    waitForSegments(1);
+    desktop().press(hotkey);
+
+    const MediaFile video = received(waitForRemote(0, State::finished));
+    const QPoint middle = region.center() - region.topLeft();
+    EXPECT_FALSE(looksLike(video.frameAt(0).pixelColor(middle), wallpaper));
+    EXPECT_TRUE(looksLike(video.lastFrame().pixelColor(middle), wallpaper));
+}
+
 INSTANTIATE_TEST_SUITE_P(Compositor, RecordingPictureTest, testing::Bool());
 
 TEST_F(RecordingTest, StartingOverAndDiscardingLeaveNothingBehind) {

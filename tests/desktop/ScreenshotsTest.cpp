@@ -152,13 +152,7 @@ TEST_P(ScreenshotsOnDisplays, TheCurtainShowsTheWallpaperOverTheIconsAndUnderWin
     const Screen& screen = desktop().screen();
     Editor icons{desktop(), EditorKind::xterm};
     const WindowInfo iconWindow = icons.window();
-    const QString id = QString::number(iconWindow.id);
-    desktop().run({"xdotool", "windowunmap", "--sync", id});
-    requireThat("the window manager has let go of it",
-                [&] { return !desktop().run({"wmctrl", "-l"}).contains(QByteArray::number(iconWindow.id, 16)); });
-    desktop().run({"xprop", "-id", id, "-f", "_NET_WM_WINDOW_TYPE", "32a", "-set", "_NET_WM_WINDOW_TYPE",
-                   "_NET_WM_WINDOW_TYPE_DESKTOP"});
-    desktop().run({"xdotool", "windowmap", "--sync", id});
+    desktop().turnIntoDesktopIcons(iconWindow);
     Editor application{desktop(), EditorKind::xterm};
     const QPoint origin = icons.window().geometry.topLeft();
     place(application, origin + QPoint(150, 100));

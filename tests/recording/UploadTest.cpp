@@ -197,7 +197,8 @@ TEST_F(PendingUploadRetrierTest, NoRecordingIsUploadedTwice) {
 }
 
 TEST(PendingUploadStoreTest, KeepsEntriesWhoseFolderExistsAndSetsAsideWhatItCannotRead) {
-    const PendingRecordingUpload kept{"a", QDir::homePath(), 1.5, 2, 3, QDateTime::fromSecsSinceEpoch(1'800'000'000), "why"};
+    const PendingRecordingUpload kept{"a",  QDir::homePath(), 1.5, 2, 3, QDateTime::fromSecsSinceEpoch(1'800'000'000),
+                                      "why"};
     {
         PendingUploadStore store;
         store.add({"a", QDir::homePath(), 9, 9, 9, kept.createdAt, "earlier"});

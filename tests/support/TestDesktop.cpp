@@ -220,6 +220,16 @@ void TestDesktop::activate(const WindowInfo& window) const {
                 [&] { return m_screen->focusedWindow().value_or(WindowInfo{}).id == window.id; });
 }
 
+void TestDesktop::turnIntoDesktopIcons(const WindowInfo& window) const {
+    const QString id = QString::number(window.id);
+    run({"xdotool", "windowunmap", "--sync", id});
+    requireThat("the window manager has let go of it",
+                [&] { return !run({"wmctrl", "-l"}).contains(QByteArray::number(window.id, 16)); });
+    run({"xprop", "-id", id, "-f", "_NET_WM_WINDOW_TYPE", "32a", "-set", "_NET_WM_WINDOW_TYPE",
+         "_NET_WM_WINDOW_TYPE_DESKTOP"});
+    run({"xdotool", "windowmap", "--sync", id});
+}
+
 void TestDesktop::close(const WindowInfo& window) const {
     run({"wmctrl", "-i", "-c", number(window.id)});
 }

@@ -92,6 +92,8 @@ public:
     void activate(const WindowInfo& window) const;
     /// Does what the frame's close button does.
     void close(const WindowInfo& window) const;
+    /// Makes a window the one that a file manager would draw the desktop's icons in.
+    void turnIntoDesktopIcons(const WindowInfo& window) const;
 
     QImage screenshot(QRect area = {}) const { return m_screen->screenshot(area); }
     /// Everything that was handed to the browser or to xdg-open, oldest first.

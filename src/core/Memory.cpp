@@ -10,4 +10,13 @@ void releaseFreeMemory() {
 #endif
 }
 
+void keepHeapsTrimmed() {
+#ifdef __GLIBC__
+    constexpr int mebibyte = 1024 * 1024;
+    ::mallopt(M_TRIM_THRESHOLD, mebibyte);
+    // The line above stops this one from adapting, so it gets the highest value it would have reached.
+    ::mallopt(M_MMAP_THRESHOLD, 32 * mebibyte);
+#endif
+}
+
 } // namespace tolva

@@ -44,6 +44,7 @@ RecordingRegion wholePrimaryDisplay() {
 
 SegmentingRecorder::SegmentingRecorder(RecordingSettings settings, std::shared_ptr<RecordingSink> sink)
     : m_settings(std::move(settings)) {
+    keepHeapsTrimmed(); // Frames and segments pass through many threads.
     m_settings.frameRate = std::min(m_settings.frameRate, highestFrameRate);
 
     const auto onPosters = [self = QPointer{this}](const Posters& posters) {

@@ -47,8 +47,11 @@ Result<> Files::writeAtomically(const QString& path, const QByteArray& bytes, QF
     if (!file.open(QIODevice::WriteOnly))
         return failure("save", path, file.errorString());
     file.setPermissions(permissions); // Some file systems have no modes; the content matters more.
-    // QSaveFile::commit does not notice a failure to write out its buffer, hence the flush.
-    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
+    // QSaveFile gives no reason when only a part fits on the disk, and its commit does not notice a failure to write
+    // out its buffer.
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        return failure("save", path, qt_error_string(errno));
+    if (!file.commit())
         return failure("save", path, file.errorString());
     return {};
 }

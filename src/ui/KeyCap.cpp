@@ -8,12 +8,23 @@ namespace tolva {
 
 using namespace DesignTokens;
 
-Surface* keyCap(const QString& legend, int size, bool isMuted) {
-    Label* text = label(legend, Font{std::max(size * 0.44, 10.0)}.medium(), isMuted ? textTertiary : textPrimary);
+Font keyCapFont(int size) {
+    return Font{std::max(size * 0.44, 10.0)}.medium();
+}
+
+int keyCapWidth(const QString& legend, int size) {
     const int padding = qRound(size * 0.25);
-    return box(text)
-        ->frame(std::max(size, text->sizeHint().width() + 2 * padding), size)
-        ->fill(cardBackground.opacity(isMuted ? 0.35 : 1), size * 0.26)
+    return std::max(size, qCeil(QFontMetricsF{keyCapFont(size)}.horizontalAdvance(legend)) + 2 * padding);
+}
+
+qreal keyCapRadius(int size) {
+    return size * 0.26;
+}
+
+Surface* keyCap(const QString& legend, int size, bool isMuted) {
+    return box(label(legend, keyCapFont(size), isMuted ? textTertiary : textPrimary))
+        ->frame(keyCapWidth(legend, size), size)
+        ->fill(cardBackground.opacity(isMuted ? 0.35 : 1), keyCapRadius(size))
         ->border(border);
 }
 

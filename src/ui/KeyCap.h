@@ -7,6 +7,11 @@ namespace tolva {
 struct Shortcut;
 struct ShortcutName;
 
+// The measures of a key that is `size` high, for pictures that draw their own.
+Font keyCapFont(int size);
+int keyCapWidth(const QString& legend, int size);
+qreal keyCapRadius(int size);
+
 /// One key, drawn `size` high.
 Surface* keyCap(const QString& legend, int size, bool isMuted = false);
 

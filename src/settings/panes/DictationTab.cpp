@@ -1,6 +1,7 @@
 #include "settings/panes/Panes.h"
 
 #include "dictation/DictationSettings.h"
+#include "onboarding/demos/FeatureExplainer.h"
 #include "platform/GlobalHotkeyManager.h"
 #include "settings/controls/SettingsControls.h"
 #include "settings/controls/VocabularyField.h"
@@ -29,6 +30,7 @@ Surface* behaviourCard(const Navigate& navigate) {
     const Choices<DictationOutputAction> actions{
         {paste, "Paste to Active App"}, {copy, "Copy to Clipboard"}, {pasteAndCopy, "Paste to Active App & Copy"}};
     return SettingsCard{{
+        new FeatureExplainer{dictationDemo},
         shortcutReferenceRow(hotkeys::toggleDictation,
                              "Press once to start recording instantly, again to stop and insert the transcription "
                              "where you're typing. Esc cancels.",

@@ -1,6 +1,7 @@
 #include "settings/panes/Panes.h"
 
 #include "core/PreferencesManager.h"
+#include "onboarding/demos/FeatureExplainer.h"
 #include "platform/GlobalHotkeyManager.h"
 #include "settings/controls/SettingsControls.h"
 #include "ui/Kit.h"
@@ -34,6 +35,7 @@ QString describeDotTrigger(QuickActionsDotTrigger trigger) {
 
 QWidget* quickActionsTab(const Navigate& navigate) {
     const Views rows{
+        new FeatureExplainer{quickActionsDemo},
         describedRow("Show Toolbar", quickActionsTrigger, describeTrigger,
                      segmented(quickActionsTrigger, {{automatic, "Automatic"}, {hotkey, "Hotkey only"}})),
         describedRow("Style", quickActionsStyle, describeStyle,

@@ -1,6 +1,7 @@
 #include "settings/panes/Panes.h"
 
 #include "core/PreferencesManager.h"
+#include "onboarding/demos/FeatureExplainer.h"
 #include "platform/GlobalHotkeyManager.h"
 #include "settings/controls/SettingsControls.h"
 #include "ui/Kit.h"
@@ -12,6 +13,7 @@ QWidget* quickChatTab(const Navigate& navigate) {
     const Choices<QuickChatPanelPosition> positions{
         {bottomCenter, "Bottom Center"}, {bottomLeft, "Bottom Left"}, {bottomRight, "Bottom Right"}};
     const Views rows{
+        new FeatureExplainer{quickChatDemo},
         shortcutReferenceRow(hotkeys::toggleQuickChat, "Summons the panel from any app.", navigate),
         shortcutReferenceRow(hotkeys::quickChatWithScreenshot,
                              "Picks a screen region and opens the panel with it attached.", navigate),

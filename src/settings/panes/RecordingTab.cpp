@@ -1,5 +1,6 @@
 #include "settings/panes/Panes.h"
 
+#include "onboarding/demos/FeatureExplainer.h"
 #include "platform/GlobalHotkeyManager.h"
 #include "recording/RecordingSettings.h"
 #include "settings/controls/SettingsControls.h"
@@ -38,6 +39,7 @@ Surface* captureCard(const Navigate& navigate) {
     using enum RecordingSettings::Codec;
     using enum RecordingSettings::AudioSource;
     return SettingsCard{{
+        new FeatureExplainer{screenRecordingDemo},
         shortcutReferenceRow(hotkeys::toggleRecording, "Press once to start, again to stop.", navigate),
         Row{"Quality",
             "The capture is scaled down, so a high-resolution display still records crisp text at 1080p. Sizes are an "

@@ -1,6 +1,7 @@
 #include "settings/panes/Panes.h"
 
 #include "gateway/TolvaGatewayEnvironment.h"
+#include "onboarding/demos/FeatureExplainer.h"
 #include "platform/GlobalHotkeyManager.h"
 #include "screenshots/QuickAccessSettings.h"
 #include "settings/controls/SettingsControls.h"
@@ -52,6 +53,7 @@ Surface* quickAccessCard() {
         {oneMinute, "1 minute"},    {twoMinutes, "2 minutes"},  {fiveMinutes, "5 minutes"},
     };
     const Views rows{
+        new FeatureExplainer{quickAccessDemo},
         Row{"Position on Screen", "Cards stack upwards from the bottom of this edge.",
             popUp(quickAccessPosition, edges)},
         Row{"Auto Close",

@@ -83,7 +83,7 @@ struct DotMock {
         scene.drawIcon(dot.center(), "vexel:ai-magic", 8, dotGlyph);
 
         constexpr qreal rowHeight = 16;
-        constexpr QRectF menu{0, dot.bottom() + 3, 74, prompts.size() * rowHeight + 2 * inset};
+        constexpr QRectF menu{0, dot.bottom() + 3, 68, prompts.size() * rowHeight + 2 * inset};
         scene.drawLayer(menu.size(), {menu.center(), open, std::lerp(0.85, 1, open), {0, 0}}, [&](const QRectF& bounds) {
             scene.drawSurface(bounds, {.cornerRadius = 7, .fill = dotFill, .stroke = dotBorder});
             QRectF row{inset, inset, bounds.width() - 2 * inset, rowHeight};

@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <QtMath>
-#include <qdrawutil.h>
 
 namespace tolva {
 namespace {
@@ -37,6 +36,28 @@ QPixmap blurredShape(QSize size, int cornerRadius, int radius) {
     return pixmap;
 }
 
+/// Keeps the corners of `pixmap` as they are and stretches its middle row and column. The pieces meet on whole device
+/// pixels, or they would leave seams wherever the painter is scaled by a fraction.
+void drawStretched(QPainter& painter, const QRectF& target, const QPixmap& pixmap) {
+    const QPointF side((pixmap.width() - 1) / 2, (pixmap.height() - 1) / 2);
+    const auto cutsOf = [side](const QRectF& rect) {
+        return std::array{rect.topLeft(), rect.topLeft() + side, rect.bottomRight() - side, rect.bottomRight()};
+    };
+    const auto from = cutsOf(pixmap.rect());
+    auto to = cutsOf(target);
+    const QTransform toDevice = painter.deviceTransform();
+    for (QPointF& cut : to)
+        cut = toDevice.inverted().map(QPointF{toDevice.map(cut).toPoint()});
+
+    const auto piece = [](const auto& cuts, int column, int row) {
+        return QRectF{QPointF{cuts[column].x(), cuts[row].y()}, QPointF{cuts[column + 1].x(), cuts[row + 1].y()}};
+    };
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column)
+            painter.drawPixmap(piece(to, column, row), pixmap, piece(from, column, row));
+    }
+}
+
 } // namespace
 
 QMargins Shadow::extent() const {
@@ -56,13 +77,11 @@ void Shadow::paint(QPainter& painter, const QRectF& shape, qreal cornerRadius) c
     // Past this length the middle of an edge no longer changes, so it can be stretched.
     const int longest = 2 * (corner + reach) + 1;
     const QPixmap pixmap = blurredShape(bounds.size().boundedTo({longest, longest}), corner, boxRadius(radius));
-    const int sideX = (pixmap.width() - 1) / 2;
-    const int sideY = (pixmap.height() - 1) / 2;
 
     painter.save();
     painter.setOpacity(painter.opacity() * opacity);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    qDrawBorderPixmap(&painter, bounds.adjusted(-reach, -reach, reach, reach), {sideX, sideY, sideX, sideY}, pixmap);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform, false);
+    drawStretched(painter, bounds.adjusted(-reach, -reach, reach, reach), pixmap);
     painter.restore();
 }
 

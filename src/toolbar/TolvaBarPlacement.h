@@ -21,6 +21,11 @@ constexpr Qt::Orientation axisOf(TolvaBarPosition position) {
     return position == TolvaBarPosition::notch ? Qt::Horizontal : Qt::Vertical;
 }
 
+/// The position within a sentence.
+constexpr const char* describePlace(TolvaBarPosition position) {
+    return std::array{"at the top", "against the left edge", "against the right edge"}[std::size_t(position)];
+}
+
 /// Where the user put the bar, in terms that hold for every display.
 struct TolvaBarSpot {
     static TolvaBarSpot stored();

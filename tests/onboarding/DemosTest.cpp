@@ -49,9 +49,10 @@ TEST(DemosTest, AChangedSettingStartsTheDemoAgainWithItsOwnSteps) {
     quickActionsTrigger.set(QuickActionsTrigger::hotkey);
     quickActionsStyle.set(QuickActionsStyle::toolbar);
     EXPECT_EQ(stage->activeStep(), 0);
-    EXPECT_THAT(shownSteps(*stage), ElementsAre("Select some text in any app", "Press the shortcut",
-                                                "Your three most recent prompts appear as a toolbar",
-                                                "Pick one, or “…” for the full list", "The result pops up right there"));
+    EXPECT_THAT(shownSteps(*stage),
+                ElementsAre("Select some text in any app", "Press the shortcut",
+                            "Your three most recent prompts appear as a toolbar", "Pick one, or “…” for the full list",
+                            "The result pops up right there"));
 }
 
 TEST(DemosTest, TheBarDemoPlaysWithEveryActionSwitchedOff) {

@@ -86,7 +86,7 @@ Task<> DemoStage::runDemoTimeline(std::stop_token stop) {
     while (true) {
         const DemoMoment now = moment();
         m_activeStep = m_script.phases.at(now.phase()).step;
-        for (int step = 0; StepRow* row : std::as_const(m_stepRows))
+        for (int step = 0; StepRow * row : std::as_const(m_stepRows))
             row->setActive(step++ == m_activeStep);
         m_screen->update();
         co_await sleepFor(now.untilNextPhase(), stop);

@@ -20,10 +20,8 @@ struct Phase : DemoPhase {
 };
 
 constexpr Phase phases[] = {
-    {{900ms, 0}, Pill::hidden, true, false},
-    {{2000ms, 1}, Pill::listening, false, false},
-    {{700ms, 2}, Pill::resting, true, false},
-    {{800ms, 2}, Pill::transcribing, false, false},
+    {{900ms, 0}, Pill::hidden, true, false},  {{2000ms, 1}, Pill::listening, false, false},
+    {{700ms, 2}, Pill::resting, true, false}, {{800ms, 2}, Pill::transcribing, false, false},
     {{1900ms, 3}, Pill::hidden, false, true},
 };
 
@@ -41,7 +39,8 @@ struct TextFieldMock {
     void paint(DemoScene& scene, const QRectF& bounds) const {
         scene.fillRounded(bounds, 4, DemoPalette::stageGradient);
         scene.strokeBorder(bounds, 4, accent.opacity(0.7));
-        scene.drawLabel(bounds.adjusted(6, 0, 0, 0), sentence, Font{7.5}, textPrimary.opacity(written), leadingAlignment);
+        scene.drawLabel(bounds.adjusted(6, 0, 0, 0), sentence, Font{7.5}, textPrimary.opacity(written),
+                        leadingAlignment);
 
         const auto elapsed = scene.moment().elapsed();
         if (elapsed / caretBlink % 2 == 0)
@@ -74,7 +73,8 @@ struct DictationPillMock {
         const QRectF content = bounds - padding;
         scene.draw(waveform(), {content.center(), 1 - transcribing});
         scene.clipTo(content.adjusted(0, 0, 1, 0));
-        scene.drawLabel({content.topLeft(), paddedTextSize(word, font)}, word, font, textSecondary.opacity(transcribing));
+        scene.drawLabel({content.topLeft(), paddedTextSize(word, font)}, word, font,
+                        textSecondary.opacity(transcribing));
     }
 };
 
@@ -83,7 +83,8 @@ void draw(DemoScene& scene, const DemoTrack<Phase>& at) {
     const qreal pill = at(&Phase::showsPill);
 
     scene.draw(DemoWindow{.width = 210, .height = 128, .lines = 2, .decoration = field}, {{150, 98}});
-    scene.draw(DemoShortcut{hotkeys::toggleDictation}, DemoShortcut::pressedAt({150, 24}, at(&Phase::isShortcutPressed)));
+    scene.draw(DemoShortcut{hotkeys::toggleDictation},
+               DemoShortcut::pressedAt({150, 24}, at(&Phase::isShortcutPressed)));
     scene.draw(DictationPillMock{at.current().pill == Pill::listening, at(&Phase::isTranscribing, pillChange)},
                {{150, std::lerp(172, 152, pill)}, pill});
 }

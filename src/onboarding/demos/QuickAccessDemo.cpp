@@ -23,12 +23,9 @@ struct Phase : DemoPhase {
 };
 
 constexpr Phase phases[] = {
-    {{900ms, 0}, Capture::selecting, Card::away},
-    {{180ms, 0}, Capture::flashing, Card::away},
-    {{1400ms, 1}, Capture::done, Card::arrived},
-    {{1300ms, 2}, Capture::done, Card::pointedAt},
-    {{1000ms, 2}, Capture::done, Card::copied},
-    {{900ms, 3}, Capture::done, Card::draggedAway},
+    {{900ms, 0}, Capture::selecting, Card::away}, {{180ms, 0}, Capture::flashing, Card::away},
+    {{1400ms, 1}, Capture::done, Card::arrived},  {{1300ms, 2}, Capture::done, Card::pointedAt},
+    {{1000ms, 2}, Capture::done, Card::copied},   {{900ms, 3}, Capture::done, Card::draggedAway},
 };
 
 constexpr Curve controlsSpring = Curve::spring(300ms, 0.8);

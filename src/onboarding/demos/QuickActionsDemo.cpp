@@ -84,15 +84,16 @@ struct DotMock {
 
         constexpr qreal rowHeight = 16;
         constexpr QRectF menu{0, dot.bottom() + 3, 68, prompts.size() * rowHeight + 2 * inset};
-        scene.drawLayer(menu.size(), {menu.center(), open, std::lerp(0.85, 1, open), {0, 0}}, [&](const QRectF& bounds) {
-            scene.drawSurface(bounds, {.cornerRadius = 7, .fill = dotFill, .stroke = dotBorder});
-            QRectF row{inset, inset, bounds.width() - 2 * inset, rowHeight};
-            scene.fillRounded(row, 4, rowHighlight);
-            for (const char* prompt : prompts) {
-                scene.drawLabel(row.adjusted(7, 0, 0, 0), prompt, promptFont, textPrimary, leadingAlignment);
-                row.translate(0, rowHeight);
-            }
-        });
+        scene.drawLayer(
+            menu.size(), {menu.center(), open, std::lerp(0.85, 1, open), {0, 0}}, [&](const QRectF& bounds) {
+                scene.drawSurface(bounds, {.cornerRadius = 7, .fill = dotFill, .stroke = dotBorder});
+                QRectF row{inset, inset, bounds.width() - 2 * inset, rowHeight};
+                scene.fillRounded(row, 4, rowHighlight);
+                for (const char* prompt : prompts) {
+                    scene.drawLabel(row.adjusted(7, 0, 0, 0), prompt, promptFont, textPrimary, leadingAlignment);
+                    row.translate(0, rowHeight);
+                }
+            });
     }
 };
 
@@ -113,13 +114,18 @@ void draw(DemoScene& scene, const DemoTrack<Phase>& at, QuickActionsStyle style)
 
     scene.draw(DemoWindow{.width = 220, .height = 132, .lines = 5, .decoration = highlight},
                {windowOrigin + QPointF{110, 66}});
-    scene.draw(DemoShortcut{hotkeys::showQuickActions}, DemoShortcut::pressedAt({150, 20}, at(&Phase::isShortcutPressed)));
+    scene.draw(DemoShortcut{hotkeys::showQuickActions},
+               DemoShortcut::pressedAt({150, 20}, at(&Phase::isShortcutPressed)));
     if (style == QuickActionsStyle::toolbar)
-        scene.draw(ToolbarMock{at(&Phase::isPicking)}, {windowOrigin + QPointF{80, 64}, offered, std::lerp(0.9, 1, offered)});
+        scene.draw(ToolbarMock{at(&Phase::isPicking)},
+                   {windowOrigin + QPointF{80, 64}, offered, std::lerp(0.9, 1, offered)});
     else
-        scene.draw(DotMock{at(&Phase::isPicking, unfolding)}, {windowOrigin + QPointF{231.12, std::lerp(78, 74, offered)}, offered});
-    scene.draw(DemoToast{"sparkles", "Grammar fixed", accent}, {windowOrigin + QPointF{80, std::lerp(76, 64, finished)}, finished});
-    scene.draw(DemoCursor{}, {windowOrigin + at([style](const Phase& phase) { return cursorDuring(phase.act, style); })});
+        scene.draw(DotMock{at(&Phase::isPicking, unfolding)},
+                   {windowOrigin + QPointF{231.12, std::lerp(78, 74, offered)}, offered});
+    scene.draw(DemoToast{"sparkles", "Grammar fixed", accent},
+               {windowOrigin + QPointF{80, std::lerp(76, 64, finished)}, finished});
+    scene.draw(DemoCursor{},
+               {windowOrigin + at([style](const Phase& phase) { return cursorDuring(phase.act, style); })});
 }
 
 DemoScript currentScript() {

@@ -19,10 +19,8 @@ struct Phase : DemoPhase {
 };
 
 constexpr Phase phases[] = {
-    {{900ms, 0}, Region::none, true, false},
-    {{1300ms, 1}, Region::dragged, false, false},
-    {{1800ms, 2}, Region::recorded, false, true},
-    {{700ms, 2}, Region::recorded, true, false},
+    {{900ms, 0}, Region::none, true, false},       {{1300ms, 1}, Region::dragged, false, false},
+    {{1800ms, 2}, Region::recorded, false, true},  {{700ms, 2}, Region::recorded, true, false},
     {{1700ms, 3}, Region::finished, false, false},
 };
 
@@ -55,7 +53,9 @@ Value mix(Value from, Value to, qreal amount) {
 }
 
 void draw(DemoScene& scene, const DemoTrack<Phase>& at, const QString& host) {
-    const auto share = [&](Region region) { return at([region](const Phase& phase) { return phase.region == region; }); };
+    const auto share = [&](Region region) {
+        return at([region](const Phase& phase) { return phase.region == region; });
+    };
     const qreal unopened = share(Region::none);
     const qreal recording = share(Region::recorded);
     const qreal finished = share(Region::finished);
@@ -65,9 +65,11 @@ void draw(DemoScene& scene, const DemoTrack<Phase>& at, const QString& host) {
     scene.draw(DemoRegion{mix(QSizeF{168, 100}, {4, 4}, unopened), Color::mix(accent, recordRed, recording),
                           at.current().region == Region::dragged, accent.opacity(0.08 * regionOpacity)},
                {mix(QPointF{150, 98}, {66, 48}, unopened), regionOpacity});
-    scene.draw(DemoShortcut{hotkeys::toggleRecording}, DemoShortcut::pressedAt({150, 24}, at(&Phase::isShortcutPressed)));
+    scene.draw(DemoShortcut{hotkeys::toggleRecording},
+               DemoShortcut::pressedAt({150, 24}, at(&Phase::isShortcutPressed)));
     scene.draw(RecordingBarMock{at(&Phase::isEarlyInTheTake)}, {{std::lerp(320, 281, recording), 98}, recording});
-    scene.draw(DemoToast{"link", host + "/r/k7Qm copied", successGreen}, {{150, std::lerp(170, 150, finished)}, finished});
+    scene.draw(DemoToast{"link", host + "/r/k7Qm copied", successGreen},
+               {{150, std::lerp(170, 150, finished)}, finished});
     scene.draw(DemoCursor{}, {mix(QPointF{236, 150}, {68, 50}, unopened)});
 }
 

@@ -1,6 +1,7 @@
 #include "settings/panes/Panes.h"
 
 #include "core/PreferencesManager.h"
+#include "onboarding/demos/FeatureExplainer.h"
 #include "settings/controls/SettingsControls.h"
 #include "toolbar/TolvaBarLayout.h"
 #include "toolbar/TolvaBarPlacement.h"
@@ -21,9 +22,8 @@ constexpr qreal switchedOffOpacity = 0.55;
 QString describeBar() {
     if (!tolvaBarEnabled.get())
         return "The handle is gone. Your shortcuts still work.";
-    constexpr std::array places{"at the top", "against the left edge", "against the right edge"};
     return QString{"A slim handle sits %1 on every display. Rest the pointer on it and your actions open."}.arg(
-        places.at(std::size_t(tolvaBarPosition.get())));
+        describePlace(tolvaBarPosition.get()));
 }
 
 Surface* switchRow() {
@@ -124,8 +124,10 @@ Surface* actionsCard(const Navigate& navigate) {
 } // namespace
 
 QWidget* tolvaBarTab(const Navigate& navigate) {
-    return new SettingsForm{"Tolva Bar",
-                            {SettingsCard{{switchRow(), positionRow(), previewRow()}}, actionsCard(navigate)}};
+    return new SettingsForm{
+        "Tolva Bar",
+        {SettingsCard{{new FeatureExplainer{tolvaBarDemo}, switchRow(), positionRow(), previewRow()}},
+         actionsCard(navigate)}};
 }
 
 } // namespace tolva

@@ -15,13 +15,14 @@ const Logger logger{"App"};
 
 AppCoordinator::AppCoordinator(AppDependencies& deps)
     : m_deps(deps), m_overlay(deps.anthropic, deps.actionStore, deps.selectionObserver, deps.pasteManager, deps.hotkey),
-      m_menuBar(deps), m_dictation(deps.globalDictation, deps.dictationHistory, deps.pasteManager, deps.hotkey),
+      m_menuBar(deps), m_quickChat(deps.anthropic, deps.http, deps.conversationStore, deps.actionStore, deps.dictation, deps.selectionObserver, deps.screenshotCapture, deps.hotkey), m_dictation(deps.globalDictation, deps.dictationHistory, deps.pasteManager, deps.hotkey),
       m_screenshot(deps.screenshot, deps.hotkey), m_recording(deps.recording, deps.hotkey),
       m_desktop(deps.desktopIcons, deps.hotkey), m_onboarding(deps.permissions) {
     connect(&m_menuBar, &MenuBarCoordinator::desktopIconsToggled, &m_desktop, &DesktopCoordinator::toggleDesktopIcons);
     connect(&m_overlay, &OverlayCoordinator::settingsRequested, &deps.settingsOpener, &SettingsOpener::open);
     connect(&m_menuBar, &MenuBarCoordinator::onboardingRequested, &m_onboarding,
             &OnboardingWindowController::showOnboarding);
+    connect(&m_menuBar, &MenuBarCoordinator::quickChatRequested, &m_quickChat, &QuickChatCoordinator::toggleWithSelection);
     connect(&m_menuBar, &MenuBarCoordinator::quitRequested, this, &AppCoordinator::quit);
     connect(&deps.permissions, &PermissionsStatus::changed, this,
             [&deps] { deps.accessibility.update(deps.permissions.accessibilityTrusted()); });
@@ -32,6 +33,7 @@ void AppCoordinator::start() {
     LoginItem::applyPreference();
     m_overlay.start();
     m_menuBar.start();
+    m_quickChat.start();
     m_dictation.start();
     m_screenshot.start();
     m_recording.start();
@@ -83,6 +85,7 @@ void AppCoordinator::stop() {
     m_deps.screenshot.stop();
     m_selectionTracking.reset();
     m_deps.hotkey.disableAll();
+    m_quickChat.stop();
     // The stores log a failure, and nobody is left to tell.
     std::ignore = m_deps.actionStore.save();
     std::ignore = m_deps.conversationStore.flush();

@@ -7,6 +7,7 @@
 #include "dictation/DictationCoordinator.h"
 #include "onboarding/OnboardingWindowController.h"
 #include "overlay/OverlayCoordinator.h"
+#include "quickchat/QuickChatCoordinator.h"
 #include "recording/RecordingCoordinator.h"
 #include "screenshots/ScreenshotCoordinator.h"
 #include "screenshots/desktop/DesktopCoordinator.h"
@@ -45,6 +46,7 @@ private:
     AppearanceCoordinator m_appearance;
     OverlayCoordinator m_overlay;
     MenuBarCoordinator m_menuBar;
+    QuickChatCoordinator m_quickChat;
     DictationCoordinator m_dictation;
     ScreenshotCoordinator m_screenshot;
     RecordingCoordinator m_recording;

@@ -26,12 +26,6 @@ bool isClipboard(const QMimeData* source) {
     return source == QGuiApplication::clipboard()->mimeData();
 }
 
-/// A file manager deletes the original after a drop that was accepted as a move.
-void acceptAsCopy(QDropEvent& event) {
-    event.setDropAction(Qt::CopyAction);
-    event.accept();
-}
-
 } // namespace
 
 ChatTextEditor::ChatTextEditor(const Binding<QString>& text, Options options)
@@ -153,14 +147,14 @@ Task<bool> ChatTextEditor::attachPasted(std::stop_token stop) {
 void ChatTextEditor::dragEnterEvent(QDragEnterEvent* event) {
     setDragHovering(m_attachments && DroppedFileLoader::canImport(*event->mimeData()));
     if (m_isDragHovering)
-        acceptAsCopy(*event);
+        DroppedFileLoader::acceptAsCopy(*event);
     else
         TextArea::dragEnterEvent(event);
 }
 
 void ChatTextEditor::dragMoveEvent(QDragMoveEvent* event) {
     if (m_isDragHovering)
-        acceptAsCopy(*event);
+        DroppedFileLoader::acceptAsCopy(*event);
     else
         TextArea::dragMoveEvent(event);
 }
@@ -173,7 +167,7 @@ void ChatTextEditor::dragLeaveEvent(QDragLeaveEvent* event) {
 void ChatTextEditor::dropEvent(QDropEvent* event) {
     if (!m_isDragHovering || !m_attachments)
         return TextArea::dropEvent(event);
-    acceptAsCopy(*event);
+    DroppedFileLoader::acceptAsCopy(*event);
     setDragHovering(false);
     const QMimeData& drag = *event->mimeData();
     insertUnlessAttached(drag.text(), m_attachments->import(DroppedFileLoader::dropped(drag)), m_tasks.token());

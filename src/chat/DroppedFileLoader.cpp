@@ -4,6 +4,7 @@
 #include "platform/Clipboard.h"
 #include "platform/ImageEncoding.h"
 
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
@@ -122,6 +123,11 @@ DroppedItems dropped(const QMimeData& drag) {
 
 bool canImport(const QMimeData& drag) {
     return firstOffered(imageFormats, drag.formats()) || !attachableURLs(drag).isEmpty();
+}
+
+void acceptAsCopy(QDropEvent& event) {
+    event.setDropAction(Qt::CopyAction);
+    event.accept();
 }
 
 Task<QList<AttachmentData>> load(DroppedItems items, HTTPClient& http, std::stop_token stop) {

@@ -3,6 +3,7 @@
 #include "chat/AttachmentData.h"
 #include "core/HTTPClient.h"
 
+class QDropEvent;
 class QMimeData;
 
 namespace tolva {
@@ -30,6 +31,9 @@ Task<DroppedItems> pasted(std::stop_token stop);
 DroppedItems dropped(const QMimeData& drag);
 /// Whether `dropped` would find anything. Reads no file and no image.
 bool canImport(const QMimeData& drag);
+
+/// A file manager deletes the original after a drop that was accepted as a move.
+void acceptAsCopy(QDropEvent& event);
 
 /// Reads the items in order, without blocking, and skips those that are unreadable, too large or not what their name
 /// promised.

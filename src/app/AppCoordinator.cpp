@@ -55,7 +55,7 @@ void AppCoordinator::startTolvaBar() {
 void AppCoordinator::run(TolvaBarAction action) {
     using Mode = ScreenshotCapture::Mode;
     switch (action) {
-    case TolvaBarAction::quickChat: break;
+    case TolvaBarAction::quickChat: m_quickChat.toggleWithSelection(); break;
     case TolvaBarAction::recording: m_deps.recording.toggle(); break;
     case TolvaBarAction::screenshot: m_deps.screenshot.capture(Mode::area); break;
     case TolvaBarAction::dictation: m_dictation.toggle(); break;

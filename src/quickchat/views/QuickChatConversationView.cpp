@@ -5,7 +5,7 @@
 #include "quickchat/QuickChatSettings.h"
 #include "quickchat/views/AttachmentPreviews.h"
 #include "quickchat/views/SmallViews.h"
-#include "quickchat/views/TranscriptView.h"
+#include "quickchat/views/ChatTranscriptView.h"
 
 namespace tolva {
 namespace {
@@ -26,7 +26,7 @@ QuickChatConversationView::QuickChatConversationView(QuickChatViewModel& viewMod
     auto* column = vstack(0, {
         header(),
         separator(softFill),
-        (new TranscriptView{viewModel})->fillWidth()->fillHeight(),
+        (new ChatTranscriptView{viewModel})->fillWidth()->fillHeight(),
         errorRow(),
         separator(softFill),
         attachmentStrip(viewModel.attachments(), viewModel.conversationStore()),

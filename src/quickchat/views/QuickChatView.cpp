@@ -18,7 +18,7 @@ constexpr int sidebarWidth = HistorySidebarView::standardWidth + 1;
 } // namespace
 
 QuickChatView::QuickChatView(QuickChatViewModel& viewModel, Action close)
-    : m_viewModel(viewModel), m_close(std::move(close)), m_main(new ViewSwitcher),
+    : m_viewModel(viewModel), m_close(std::move(close)), m_main((new ViewSwitcher)->filling()),
       m_historyPresence(0, [this](qreal) { arrange(); }) {
     m_main->setParent(this);
     follow(&viewModel, &QuickChatViewModel::stateChanged, this, [this] { followState(); });
@@ -63,8 +63,7 @@ void QuickChatView::arrange() {
     const int left = uncoveredWidth();
     if (m_history)
         m_history->opacity(m_historyPresence.value())->setGeometry(left - sidebarWidth, 0, sidebarWidth - 1, height());
-    m_main->move(left, 0);
-    m_main->setFixedSize(std::max(width() - left, 0), height());
+    m_main->setGeometry(left, 0, width() - left, height());
     update();
 }
 

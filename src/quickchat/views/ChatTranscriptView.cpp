@@ -1,4 +1,4 @@
-#include "quickchat/views/TranscriptView.h"
+#include "quickchat/views/ChatTranscriptView.h"
 
 #include "ui/Keys.h"
 #include "ui/Shadow.h"
@@ -54,7 +54,7 @@ private:
 
 } // namespace
 
-TranscriptView::TranscriptView(QuickChatViewModel& viewModel)
+ChatTranscriptView::ChatTranscriptView(QuickChatViewModel& viewModel)
     : LazyList(estimatedBubbleHeight, [this](const ChatMessage& message) { return makeBubble(message); }),
       m_viewModel(viewModel), m_pill(new ReplyFinishedPill{[this] { jumpToEnd(); }}),
       m_pillPresence(0, [this](qreal) { placePill(); }), m_jump(0, [this](qreal amount) {
@@ -74,18 +74,18 @@ TranscriptView::TranscriptView(QuickChatViewModel& viewModel)
     connect(&viewModel, &QuickChatViewModel::streamingChanged, this, [this] { followStreaming(); });
 }
 
-MessageBubble* TranscriptView::makeBubble(const ChatMessage& message) {
+MessageBubble* ChatTranscriptView::makeBubble(const ChatMessage& message) {
     auto* bubble = new MessageBubble{message, m_viewModel.conversationStore(), m_speaker,
                                      [this, id = message.id] { m_viewModel.fork(id); }};
     bubble->setStreaming(isStreaming(message));
     return bubble;
 }
 
-bool TranscriptView::isStreaming(const ChatMessage& message) const {
+bool ChatTranscriptView::isStreaming(const ChatMessage& message) const {
     return m_viewModel.isStreaming() && message.role == ChatMessage::Role::assistant && message.id == items().last().id;
 }
 
-void TranscriptView::followConversation() {
+void ChatTranscriptView::followConversation() {
     const Conversation conversation = m_viewModel.activeConversation();
     const bool isAnother = std::exchange(m_conversationID, conversation.id) != conversation.id;
     const bool hasNewQuestion = std::ranges::count(conversation.messages.mid(items().size()), ChatMessage::Role::user,
@@ -100,36 +100,36 @@ void TranscriptView::followConversation() {
     }
 }
 
-void TranscriptView::followStreaming() {
+void ChatTranscriptView::followStreaming() {
     if (!m_viewModel.isStreaming() && !isNearEnd() && !m_snapToEnd.isPending())
         setHasUnseenReply(true);
     forEachRow([this](MessageBubble& bubble, const ChatMessage& message) { bubble.setStreaming(isStreaming(message)); });
 }
 
-void TranscriptView::userScrolled() {
+void ChatTranscriptView::userScrolled() {
     if (!isNearEnd())
         return m_snapToEnd.cancel();
     setHasUnseenReply(false);
     m_snapToEnd.trigger();
 }
 
-bool TranscriptView::isNearEnd() const {
+bool ChatTranscriptView::isNearEnd() const {
     return verticalScrollBar()->maximum() - verticalScrollBar()->sliderPosition() <= endTolerance;
 }
 
-void TranscriptView::jumpToEnd() {
+void ChatTranscriptView::jumpToEnd() {
     setHasUnseenReply(false);
     m_jumpStart = verticalScrollBar()->value();
     m_jump.set(0);
     m_jump.animateTo(1, Curve::easeOut(250ms), [this] { scrollToEnd(); });
 }
 
-void TranscriptView::setHasUnseenReply(bool hasOne) {
+void ChatTranscriptView::setHasUnseenReply(bool hasOne) {
     if (hasOne != (m_pillPresence.target() > 0))
         m_pillPresence.animateTo(hasOne, Curve::spring(350ms, 0.75));
 }
 
-void TranscriptView::placePill() {
+void ChatTranscriptView::placePill() {
     const qreal presence = m_pillPresence.value();
     const QSize size = fittingSize(m_pill);
     const int restingTop = height() - pillInset + ReplyFinishedPill::margins.bottom() - size.height();
@@ -137,7 +137,7 @@ void TranscriptView::placePill() {
     m_pill->opacity(std::clamp(presence, 0.0, 1.0))->shown(presence > 0);
 }
 
-void TranscriptView::resizeEvent(QResizeEvent* event) {
+void ChatTranscriptView::resizeEvent(QResizeEvent* event) {
     LazyList::resizeEvent(event);
     placePill();
 }

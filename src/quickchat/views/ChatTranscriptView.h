@@ -8,9 +8,9 @@ namespace tolva {
 
 /// The messages of the active conversation. It follows a growing answer for as long as the reader stays at its end,
 /// and tells one who has scrolled away when the answer is complete.
-class TranscriptView : public LazyList<ChatMessage, MessageBubble> {
+class ChatTranscriptView : public LazyList<ChatMessage, MessageBubble> {
 public:
-    explicit TranscriptView(QuickChatViewModel& viewModel);
+    explicit ChatTranscriptView(QuickChatViewModel& viewModel);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

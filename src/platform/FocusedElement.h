@@ -28,7 +28,9 @@ struct FocusedSelection {
         /// The application does not speak AT-SPI.
         unreported,
         unresponsive,
-        /// No control has the focus, or it has no text to ask about.
+        /// No control has the focus.
+        unfocused,
+        /// The focused control has no text to ask about.
         notText,
         password,
         nothing,

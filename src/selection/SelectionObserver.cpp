@@ -23,6 +23,8 @@ constexpr auto automaticMessagingTimeout = 2000ms;
 constexpr auto longestHold = 15s;
 constexpr auto holdPollInterval = 40ms;
 constexpr auto releaseSettleTime = 80ms;
+constexpr auto longestHotkeyPress = 400ms;
+constexpr auto refocusPollInterval = 15ms;
 constexpr qsizetype minimumSelectionLength = 2;
 
 std::optional<SelectionEvent> selectionEvent(const std::optional<QString>& text, std::optional<QRect> bounds,
@@ -180,7 +182,13 @@ Task<std::optional<SelectionEvent>> SelectionObserver::copyAutomatically(Running
 Task<std::optional<SelectionEvent>> SelectionObserver::readFocusedSelection(RunningApplication source,
                                                                             Occasion occasion, std::stop_token stop) {
     const auto timeout = occasion == Occasion::demand ? messagingTimeout : automaticMessagingTimeout;
-    const FocusedSelection reported = co_await focusedSelection(source.processIdentifier, timeout, stop);
+    FocusedSelection reported = co_await focusedSelection(source.processIdentifier, timeout, stop);
+    // While a hotkey is down, the application believes that it has lost the focus.
+    const QDeadlineTimer deadline{occasion == Occasion::demand ? longestHotkeyPress : 0ms};
+    while (reported.kind == FocusedSelection::Kind::unfocused && !deadline.hasExpired()) {
+        co_await sleepFor(refocusPollInterval, stop);
+        reported = co_await focusedSelection(source.processIdentifier, timeout, stop);
+    }
     // Chromium puts a selected password on PRIMARY in the clear.
     if (reported.kind == FocusedSelection::Kind::password && isRunning())
         m_primary = Primary::stale;

@@ -98,7 +98,7 @@ Task<FocusedSelection> focusedSelection(qint64 processIdentifier, std::chrono::m
     if (const auto application = co_await query.application(processIdentifier)) {
         const auto element = co_await query.focusedElement(*application);
         if (!element)
-            selection.kind = Kind::notText;
+            selection.kind = Kind::unfocused;
         else if (co_await query.role(*element) == atspi::Role::passwordText)
             selection.kind = Kind::password;
         else

@@ -15,14 +15,17 @@ const Logger logger{"App"};
 
 AppCoordinator::AppCoordinator(AppDependencies& deps)
     : m_deps(deps), m_overlay(deps.anthropic, deps.actionStore, deps.selectionObserver, deps.pasteManager, deps.hotkey),
-      m_menuBar(deps), m_quickChat(deps.anthropic, deps.http, deps.conversationStore, deps.actionStore, deps.dictation, deps.selectionObserver, deps.screenshotCapture, deps.hotkey), m_dictation(deps.globalDictation, deps.dictationHistory, deps.pasteManager, deps.hotkey),
+      m_menuBar(deps), m_quickChat(deps.anthropic, deps.http, deps.conversationStore, deps.actionStore, deps.dictation,
+                                   deps.selectionObserver, deps.screenshotCapture, deps.hotkey),
+      m_dictation(deps.globalDictation, deps.dictationHistory, deps.pasteManager, deps.hotkey),
       m_screenshot(deps.screenshot, deps.hotkey), m_recording(deps.recording, deps.hotkey),
       m_desktop(deps.desktopIcons, deps.hotkey), m_onboarding(deps.permissions) {
     connect(&m_menuBar, &MenuBarCoordinator::desktopIconsToggled, &m_desktop, &DesktopCoordinator::toggleDesktopIcons);
     connect(&m_overlay, &OverlayCoordinator::settingsRequested, &deps.settingsOpener, &SettingsOpener::open);
     connect(&m_menuBar, &MenuBarCoordinator::onboardingRequested, &m_onboarding,
             &OnboardingWindowController::showOnboarding);
-    connect(&m_menuBar, &MenuBarCoordinator::quickChatRequested, &m_quickChat, &QuickChatCoordinator::toggleWithSelection);
+    connect(&m_menuBar, &MenuBarCoordinator::quickChatRequested, &m_quickChat,
+            &QuickChatCoordinator::toggleWithSelection);
     connect(&m_menuBar, &MenuBarCoordinator::quitRequested, this, &AppCoordinator::quit);
     connect(&deps.permissions, &PermissionsStatus::changed, this,
             [&deps] { deps.accessibility.update(deps.permissions.accessibilityTrusted()); });

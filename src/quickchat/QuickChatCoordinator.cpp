@@ -11,9 +11,10 @@ QuickChatCoordinator::QuickChatCoordinator(AIClient& anthropic, HTTPClient& http
                                            SelectionObserver& selectionObserver, ScreenshotCapture& screenshotCapture,
                                            GlobalHotkeyManager& hotkey)
     : m_selectionObserver(selectionObserver), m_hotkey(hotkey),
-      m_panelController({anthropic, http, conversationStore, actionStore, dictation,
-                         std::bind_front(&QuickChatCoordinator::selectedText, this),
-                         std::bind_front(&ScreenshotCapture::capture, &screenshotCapture, ScreenshotCapture::Mode::area)}) {}
+      m_panelController(
+          {anthropic, http, conversationStore, actionStore, dictation,
+           std::bind_front(&QuickChatCoordinator::selectedText, this),
+           std::bind_front(&ScreenshotCapture::capture, &screenshotCapture, ScreenshotCapture::Mode::area)}) {}
 
 void QuickChatCoordinator::start() {
     m_hotkey.on(hotkeys::toggleQuickChat, this, [this] { toggleWithSelection(); });

@@ -5,6 +5,7 @@
 #include "ui/Painter.h"
 #include "ui/WindowGround.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QWindow>
 
@@ -103,6 +104,9 @@ void FloatingPanel::takeKeyboard() {
         WindowInput::giveKeyboardTo(winId());
     else
         activateWindow();
+    // Qt overlooks a short absence of the keyboard, and so would not activate a panel that was hidden during one.
+    if (QGuiApplication::focusWindow() == windowHandle())
+        QApplication::setActiveWindow(this);
 }
 
 void FloatingPanel::releaseKeyboard() {

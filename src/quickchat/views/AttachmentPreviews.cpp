@@ -36,7 +36,8 @@ protected:
             const qreal scale = qreal(width()) / std::min(m_image->width(), m_image->height());
             const QSizeF overflow = QSizeF{m_image->size()} * scale - QSizeF{size()};
             QBrush picture{*m_image};
-            picture.setTransform(QTransform::fromTranslate(-overflow.width() / 2, -overflow.height() / 2).scale(scale, scale));
+            picture.setTransform(
+                QTransform::fromTranslate(-overflow.width() / 2, -overflow.height() / 2).scale(scale, scale));
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
             painter.fillPath(roundedRect(rect(), thumbnailRadius), picture);
         } else {
@@ -67,11 +68,12 @@ QWidget* fileChip(const ChatAttachment& attachment, int height) {
 
     auto* texts = vstack(2, {label(name, Font{isLarge ? 12.0 : 11.0}.semibold())->truncation(Qt::ElideMiddle),
                              isLarge ? label(attachment.formattedSize(), Font{10}.medium(), secondaryInk) : nullptr});
-    auto* chip = hstack(8, {icon(isPDF ? "doc.richtext" : "doc.text", glyphSize, ink)->fixedWidth(glyphSize + 6), texts})
-                     ->padding(10, 0)
-                     ->fill(hairline, 8)
-                     ->border(rule, 0.5)
-                     ->help(name);
+    auto* chip =
+        hstack(8, {icon(isPDF ? "doc.richtext" : "doc.text", glyphSize, ink)->fixedWidth(glyphSize + 6), texts})
+            ->padding(10, 0)
+            ->fill(hairline, 8)
+            ->border(rule, 0.5)
+            ->help(name);
     return chip->frame(std::min(fittingSize(chip).width(), isLarge ? 220 : 180), height);
 }
 
@@ -98,7 +100,8 @@ QWidget* attachmentStrip(AttachmentManager& attachments, const ConversationStore
     follow(&attachments, &AttachmentManager::changed, strip, [&attachments, &store, row, strip] {
         Views previews;
         for (const ChatAttachment& attachment : attachments.pending())
-            previews.append(removablePreview(attachment, store, [&attachments, id = attachment.id] { attachments.remove(id); }));
+            previews.append(
+                removablePreview(attachment, store, [&attachments, id = attachment.id] { attachments.remove(id); }));
         row->setViews(previews);
         strip->shown(!previews.isEmpty());
     });

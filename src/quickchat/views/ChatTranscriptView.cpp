@@ -57,9 +57,11 @@ private:
 ChatTranscriptView::ChatTranscriptView(QuickChatViewModel& viewModel)
     : LazyList(estimatedBubbleHeight, [this](const ChatMessage& message) { return makeBubble(message); }),
       m_viewModel(viewModel), m_pill(new ReplyFinishedPill{[this] { jumpToEnd(); }}),
-      m_pillPresence(0, [this](qreal) { placePill(); }), m_jump(0, [this](qreal amount) {
-          verticalScrollBar()->setValue(qRound(std::lerp(m_jumpStart, verticalScrollBar()->maximum(), amount)));
-      }),
+      m_pillPresence(0, [this](qreal) { placePill(); }),
+      m_jump(0,
+             [this](qreal amount) {
+                 verticalScrollBar()->setValue(qRound(std::lerp(m_jumpStart, verticalScrollBar()->maximum(), amount)));
+             }),
       m_snapToEnd(scrollPause, [this] { scrollToEnd(); }) {
     spacing(12)->padding({12, 12, 12, 12})->followsEnd()->named("Transcript");
     m_pill->setParent(this);
@@ -88,8 +90,8 @@ bool ChatTranscriptView::isStreaming(const ChatMessage& message) const {
 void ChatTranscriptView::followConversation() {
     const Conversation conversation = m_viewModel.activeConversation();
     const bool isAnother = std::exchange(m_conversationID, conversation.id) != conversation.id;
-    const bool hasNewQuestion = std::ranges::count(conversation.messages.mid(items().size()), ChatMessage::Role::user,
-                                                   &ChatMessage::role) > 0;
+    const bool hasNewQuestion =
+        std::ranges::count(conversation.messages.mid(items().size()), ChatMessage::Role::user, &ChatMessage::role) > 0;
     m_speaker.stopUnlessAmong(conversation.messages);
     if (isAnother)
         setItems({});
@@ -103,7 +105,8 @@ void ChatTranscriptView::followConversation() {
 void ChatTranscriptView::followStreaming() {
     if (!m_viewModel.isStreaming() && !isNearEnd() && !m_snapToEnd.isPending())
         setHasUnseenReply(true);
-    forEachRow([this](MessageBubble& bubble, const ChatMessage& message) { bubble.setStreaming(isStreaming(message)); });
+    forEachRow(
+        [this](MessageBubble& bubble, const ChatMessage& message) { bubble.setStreaming(isStreaming(message)); });
 }
 
 void ChatTranscriptView::userScrolled() {

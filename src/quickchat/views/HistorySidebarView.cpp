@@ -34,7 +34,8 @@ public:
                        ->foreground(secondaryInk)
                        ->shown(false);
         m_delete->setFocusPolicy(Qt::NoFocus);
-        auto* texts = vstack(2, {label({}, Font{12}.medium())->assign(m_title), label({}, Font{10}, secondaryInk)->assign(m_date)});
+        auto* texts = vstack(
+            2, {label({}, Font{12}.medium())->assign(m_title), label({}, Font{10}, secondaryInk)->assign(m_date)});
         add(texts->fillWidth()->passive())->add(box(m_delete)->frame(16, 16));
         padding(8, 6)->fixedHeight(rowHeight)->cornerRadius(8)->fill(Color::clear, controlFill)->selectedLook(hairline);
         onHover([this](bool isOver) { m_delete->shown(isOver); });
@@ -76,7 +77,8 @@ HistorySidebarView::HistorySidebarView(QuickChatViewModel& viewModel)
     : m_viewModel(viewModel), m_store(viewModel.conversationStore()),
       m_noConversations(emptyState("bubble.left.and.bubble.right", 22, "No conversations yet")),
       m_noMatches(emptyState("magnifyingglass", 20, "No matches")),
-      m_list(new LazyList<Entry, HistoryRow>{rowHeight, [this](const Entry& entry) { return new HistoryRow{*this, entry}; }}),
+      m_list(new LazyList<Entry, HistoryRow>{rowHeight,
+                                             [this](const Entry& entry) { return new HistoryRow{*this, entry}; }}),
       m_searchAgain(searchPause, [this] { filter(); }) {
     auto* header = hstack(0, {label("History", Font{13}.semibold()), spacer(),
                               headerIconButton("xmark", "Close", [this] { m_viewModel.hideHistory(); })});
@@ -85,7 +87,8 @@ HistorySidebarView::HistorySidebarView(QuickChatViewModel& viewModel)
     fixedWidth(standardWidth);
 
     filter();
-    connect(&m_store, &ConversationStore::changed, this, [this](const ConversationChange& change) { followStore(change); });
+    connect(&m_store, &ConversationStore::changed, this,
+            [this](const ConversationChange& change) { followStore(change); });
 }
 
 QWidget* HistorySidebarView::searchField() {
@@ -99,7 +102,8 @@ QWidget* HistorySidebarView::searchField() {
         m_list->scrollToStart();
         filter();
     });
-    auto* row = hstack(6, {icon("magnifyingglass", 11, tertiaryInk), field, clear})->padding(8, 5)->fill(controlFill, 8);
+    auto* row =
+        hstack(6, {icon("magnifyingglass", 11, tertiaryInk), field, clear})->padding(8, 5)->fill(controlFill, 8);
     box(row)->padding({6, 0, 6, 6})->assign(m_searchField)->setFocusProxy(field);
     return m_searchField;
 }
@@ -124,7 +128,8 @@ void HistorySidebarView::filter() {
 }
 
 Task<> HistorySidebarView::search(QString query, std::stop_token stop) {
-    list(co_await inBackground([all = m_store.conversations(), query] { return searchConversations(all, query); }, stop));
+    list(co_await inBackground([all = m_store.conversations(), query] { return searchConversations(all, query); },
+                               stop));
 }
 
 void HistorySidebarView::list(const QList<Conversation>& conversations) {

@@ -25,7 +25,9 @@ public:
         m_opacity.animateTo(1, fade);
     }
 
-    void fadeAway() { m_opacity.animateTo(0, fade, [this] { deleteLater(); }); }
+    void fadeAway() {
+        m_opacity.animateTo(0, fade, [this] { deleteLater(); });
+    }
 
     QSize sizeHint() const override {
         return fontMetrics().size(0, accessibleName()).grownBy(QMargins{8, 4, 8, 4 + pointerHeight} + shadowRoom);

@@ -24,10 +24,11 @@ QWidget* userAvatar() {
 
 MessageBubble::MessageBubble(ChatMessage message, const ConversationStore& store, MessageSpeaker& speaker, Action fork)
     : Surface(Axis::horizontal, 8), m_message(std::move(message)), m_store(store), m_speaker(speaker),
-      m_fork(std::move(fork)), m_actionPresence(0, [this](qreal presence) {
-          for (MessageActionIconButton* action : {m_copy, m_speak, m_branch})
-              action->setPresence(presence);
-      }),
+      m_fork(std::move(fork)), m_actionPresence(0,
+                                                [this](qreal presence) {
+                                                    for (MessageActionIconButton* action : {m_copy, m_speak, m_branch})
+                                                        action->setPresence(presence);
+                                                }),
       m_justCopied(copyConfirmation, [this] { refreshActions(); }) {
     alignment(Qt::AlignTop);
     build();
@@ -84,7 +85,8 @@ QWidget* MessageBubble::actionRow() {
     m_speak = new MessageActionIconButton{{}, {}, [this] { m_speaker.toggle(m_message); }};
     m_branch = new MessageActionIconButton{"arrow.triangle.branch", "Branch Chat", m_fork};
     for (const MessageActionIconButton* action : {m_copy, m_speak, m_branch})
-        connect(action, &MessageActionIconButton::focusChanged, action, [this] { refreshActions(); }, Qt::QueuedConnection);
+        connect(
+            action, &MessageActionIconButton::focusChanged, action, [this] { refreshActions(); }, Qt::QueuedConnection);
     return hstack(4, {m_copy->shown(isAnswer()), m_speak->shown(isAnswer()), m_branch})
         ->padding({0, 4, 0, 0})
         ->assign(m_actionRow);
@@ -106,7 +108,8 @@ void MessageBubble::refreshActions() {
     m_speak->setLook(isSpeaking ? "stop.fill" : "speaker.wave.2", isSpeaking ? "Stop" : "Speak", isSpeaking);
 
     const bool hasFocus = m_copy->hasFocus() || m_speak->hasFocus() || m_branch->hasFocus();
-    if (const bool isShown = m_isHovered || isCopied || isSpeaking || hasFocus; isShown != (m_actionPresence.target() > 0))
+    if (const bool isShown = m_isHovered || isCopied || isSpeaking || hasFocus;
+        isShown != (m_actionPresence.target() > 0))
         m_actionPresence.animateTo(isShown, Curve::easeOut(120ms));
 }
 

@@ -4,8 +4,8 @@
 #include "core/Text.h"
 #include "quickchat/QuickChatSettings.h"
 #include "quickchat/views/AttachmentPreviews.h"
-#include "quickchat/views/SmallViews.h"
 #include "quickchat/views/ChatTranscriptView.h"
+#include "quickchat/views/SmallViews.h"
 
 namespace tolva {
 namespace {
@@ -24,16 +24,16 @@ bool isBlank(const QString& text) {
 QuickChatConversationView::QuickChatConversationView(QuickChatViewModel& viewModel, Action close)
     : ComposerView(viewModel, std::move(close)) {
     auto* column = vstack(0, {
-        header(),
-        separator(softFill),
-        (new ChatTranscriptView{viewModel})->fillWidth()->fillHeight(),
-        errorRow(),
-        separator(softFill),
-        attachmentStrip(viewModel.attachments(), viewModel.conversationStore()),
-        slashPalette({12, 8, 12, 0}),
-        modelOverride({12, 4, 12, 0}),
-        composer(),
-    });
+                                 header(),
+                                 separator(softFill),
+                                 (new ChatTranscriptView{viewModel})->fillWidth()->fillHeight(),
+                                 errorRow(),
+                                 separator(softFill),
+                                 attachmentStrip(viewModel.attachments(), viewModel.conversationStore()),
+                                 slashPalette({12, 8, 12, 0}),
+                                 modelOverride({12, 4, 12, 0}),
+                                 composer(),
+                             });
     setContent(column, DropTargetOverlay::Size::expanded, 14, 10);
 }
 
@@ -51,7 +51,13 @@ QWidget* QuickChatConversationView::header() {
 
 QWidget* QuickChatConversationView::errorRow() {
     auto* message = label({}, bodyFont, secondaryInk)->lineLimit(3)->fillWidth();
-    auto* retry = pushButton("Retry", [this] { m_viewModel.retry(); setFocus(); }, ControlSize::small);
+    auto* retry = pushButton(
+        "Retry",
+        [this] {
+            m_viewModel.retry();
+            setFocus();
+        },
+        ControlSize::small);
     auto* row = hstack(6, {icon("exclamationmark.triangle.fill", 13, Color::orange), message, retry})
                     ->padding(12, 6)
                     ->fill(Color::orange.opacity(0.08));
@@ -75,8 +81,14 @@ QWidget* QuickChatConversationView::composer() {
 }
 
 QWidget* QuickChatConversationView::sendControl() {
-    auto* stop = kbdHintButton("Stop", "stop.fill", KbdTone::danger, [this] { m_viewModel.stop(); setFocus(); });
-    auto* send = kbdHintButton("Send", "return", KbdTone::accent, [this] { m_viewModel.send(); setFocus(); });
+    auto* stop = kbdHintButton("Stop", "stop.fill", KbdTone::danger, [this] {
+        m_viewModel.stop();
+        setFocus();
+    });
+    auto* send = kbdHintButton("Send", "return", KbdTone::accent, [this] {
+        m_viewModel.send();
+        setFocus();
+    });
     auto* hint = kbdHint("Send", "return", KbdTone::muted);
     auto* control = zstack({stop, send, hint});
 

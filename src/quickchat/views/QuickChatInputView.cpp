@@ -27,8 +27,8 @@ QWidget* QuickChatInputView::inputRow() {
     auto* sparkles = box(icon("sparkles", 20, inkGradient)->fixedWidth(22))->padding({18, 6, 0, 0});
     auto* field = editor("Ask anything…", titleFont, 6)->minHeight(32)->maxHeight(160);
     auto* history = toolbarIconButton("clock.arrow.circlepath", "History", [this] { m_viewModel.toggleHistory(); });
-    auto* controls = hstack(6, {history, dictationButton(), captureButton(),
-                                pinToggleButton(QuickChatSettings::isPinned), m_endControl});
+    auto* controls = hstack(
+        6, {history, dictationButton(), captureButton(), pinToggleButton(QuickChatSettings::isPinned), m_endControl});
     auto* row = hstack(8, {sparkles, field, controls->padding({0, 4, 14, 0})})->alignment(Qt::AlignTop)->padding(0, 10);
     return box(row)->minHeight(QuickChatPlacement::minimalSize.height());
 }

@@ -19,7 +19,8 @@ constexpr Color ground = Color::dynamic(0xEFEFF0, 0x232325);
 QWidget* keyHint(const QStringList& keys, const QString& meaning) {
     auto* hint = hstack(4);
     for (const QString& key : keys)
-        hint->add(box(label(key, Font{9.5}.semibold(), secondaryInk))->padding(4, 1)->minWidth(22)->fill(subtleFill, 3));
+        hint->add(
+            box(label(key, Font{9.5}.semibold(), secondaryInk))->padding(4, 1)->minWidth(22)->fill(subtleFill, 3));
     return hint->add(label(meaning, Font{10}, tertiaryInk));
 }
 
@@ -102,10 +103,12 @@ private:
 
 SlashCommandPalette::SlashCommandPalette(SlashPaletteCoordinator& coordinator)
     : m_coordinator(coordinator),
-      m_list(new LazyList<Entry, EntryView>{rowHeight, [this](const Entry& entry) { return new EntryView{m_coordinator, entry}; }}),
+      m_list(new LazyList<Entry, EntryView>{
+          rowHeight, [this](const Entry& entry) { return new EntryView{m_coordinator, entry}; }}),
       m_scrollOffset(0, [this](qreal offset) { m_list->verticalScrollBar()->setValue(qRound(offset)); }) {
-    m_emptyState = hstack(8, {icon("magnifyingglass", 12, tertiaryInk), label("No commands match", Font{12}, secondaryInk)})
-                       ->padding(14, 12);
+    m_emptyState =
+        hstack(8, {icon("magnifyingglass", 12, tertiaryInk), label("No commands match", Font{12}, secondaryInk)})
+            ->padding(14, 12);
     auto* footer = hstack(10, {keyHint({"↑", "↓"}, "Select"), keyHint({"↵"}, "Run"), keyHint({"esc"}, "Dismiss")});
     setViews({header(), m_emptyState, m_list->fillWidth(), separator(softFill), footer->padding(10, 6)});
     fill(ground, 10)->border(rule, 0.5)->fillWidth();

@@ -22,6 +22,7 @@ SettingsSidebar::SettingsSidebar(SettingsNavigation& navigation, TolvaAccountMod
             list->add(m_sectionRows.emplace_back(section, sectionRow(section)).second);
     }
     setViews({vstack(16, {search->fixedHeight(34), accountRow(account)})->padding(12), scrollView(list)});
+    setFocusProxy(search);
 }
 
 Button* SettingsSidebar::row(SettingsSection section) {

@@ -62,6 +62,7 @@ SettingsView::SettingsView(SettingsServices services, const std::optional<Settin
                    zstack()->fillWidth()->fillHeight()->assign(m_detail),
                }),
     });
+    sidebar->setFocus();
     follow(&m_navigation, &SettingsNavigation::changed, this, [this] { showPane(); });
     if (route)
         apply(*route);

@@ -14,6 +14,10 @@ TolvaBarCoordinator::TolvaBarCoordinator() : m_refresh(0ms, [this] { refresh(); 
 
 TolvaBarCoordinator::~TolvaBarCoordinator() = default;
 
+bool TolvaBarCoordinator::shouldShow() {
+    return PreferencesManager::tolvaBarEnabled.get() && !TolvaBarLayout::stored().enabled.empty();
+}
+
 void TolvaBarCoordinator::start() {
     const QObject* context = &m_subscriptions.emplace();
     const auto refreshLater = [this](const auto&) { m_refresh.trigger(); };
@@ -46,7 +50,7 @@ void TolvaBarCoordinator::setDesktopIconsHidden(bool isHidden) {
 void TolvaBarCoordinator::refresh() {
     m_model.actions = TolvaBarLayout::stored().visibleActions();
     m_model.spot = TolvaBarSpot::stored();
-    if (!PreferencesManager::tolvaBarEnabled.get() || m_model.actions.isEmpty()) {
+    if (!shouldShow()) {
         m_panels.clear();
     } else if (m_panels.empty()) {
         for (const QScreen* screen : QGuiApplication::screens())

@@ -21,6 +21,8 @@ public:
     TolvaBarCoordinator();
     ~TolvaBarCoordinator() override;
 
+    static bool shouldShow();
+
     void start();
     void stop();
 

@@ -7,7 +7,6 @@
 #include "ui/Screens.h"
 
 #include <QCursor>
-#include <QGuiApplication>
 
 namespace tolva {
 
@@ -28,9 +27,17 @@ void AppWindow::center(QSize size) {
 
 void AppWindow::present() {
     setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
-    QGuiApplication::sync(); // The window manager must have heard of the window first.
-    summonWindow(winId());
+    if (isVisible())
+        summonWindow(winId());
+    else
+        show();
+}
+
+void AppWindow::paintEvent(QPaintEvent* event) {
+    // A window manager may keep a new window in the background, and takes requests only for one that it has mapped.
+    if (!std::exchange(m_wasPainted, true))
+        summonWindow(winId());
+    Surface::paintEvent(event);
 }
 
 } // namespace tolva

@@ -17,6 +17,12 @@ public:
 
     /// Shows it on the current workspace, in front and with the keyboard.
     void present();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool m_wasPainted = false;
 };
 
 } // namespace tolva

@@ -99,7 +99,8 @@ TEST_F(SettingsTest, TheAPIKeyGoesToTheKeyringAndShowsOnlyMasked) {
     auto& tolva = openSettings();
     tolva.click("Models");
     tolva.click("API Key", "text");
-    desktop().type(key + '\n');
+    desktop().type(key);
+    desktop().press("Return");
     tolva.waitForText("key-012345…6789");
 
     tolva.restart();

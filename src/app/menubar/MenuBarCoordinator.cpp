@@ -6,23 +6,29 @@
 #include "gateway/TolvaGatewayEnvironment.h"
 #include "platform/Workspace.h"
 #include "recording/RecordingTexts.h"
+#include "toolbar/TolvaBarCoordinator.h"
 
 namespace tolva {
+namespace {
+
+/// Something must remain to reach the settings by: the icon goes only while a bar shows.
+bool showsStatusItem() {
+    return PreferencesManager::showInMenuBar.get() || !TolvaBarCoordinator::shouldShow();
+}
+
+} // namespace
 
 MenuBarCoordinator::MenuBarCoordinator(AppDependencies& deps) : m_deps(deps) {}
 
 void MenuBarCoordinator::start() {
     m_controller.emplace([this] { return menuState(); });
-    m_statusItem.emplace(m_controller->menu());
+    m_statusItem.emplace(m_controller->menu(), showsStatusItem());
     connectMenu(&*m_controller);
     connectCaptures(&*m_controller);
     connectRecording(&*m_controller);
     connectAccount(&*m_controller);
-
-    using namespace PreferencesManager;
-    const auto showOrHide = [this](bool) { m_statusItem->setVisible(showInMenuBar.get() || !tolvaBarEnabled.get()); };
-    showInMenuBar.observe(this, showOrHide);
-    tolvaBarEnabled.observe(this, showOrHide);
+    connect(&UserDefaults::standard(), &UserDefaults::changed, this,
+            [this] { m_statusItem->setVisible(showsStatusItem()); });
     refresh();
 }
 

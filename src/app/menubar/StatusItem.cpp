@@ -41,7 +41,7 @@ QPixmap drawIcon(const StatusItemState& state, int pixelSize) {
 
 } // namespace
 
-StatusItem::StatusItem(QMenu& menu) {
+StatusItem::StatusItem(QMenu& menu, bool isVisible) : m_isVisible(isVisible) {
     install(&menu, m_tasks.token());
 }
 

@@ -12,7 +12,7 @@ namespace tolva {
 /// Tolva's icon in the tray. It appears as soon as the desktop has a tray, and opens the menu on any click.
 class StatusItem {
 public:
-    explicit StatusItem(QMenu& menu);
+    StatusItem(QMenu& menu, bool isVisible);
 
     void setState(StatusItemState state);
     void setVisible(bool isVisible);
@@ -22,7 +22,7 @@ private:
     void update();
 
     StatusItemState m_state;
-    bool m_isVisible = true;
+    bool m_isVisible;
     std::optional<QSystemTrayIcon> m_icon;
     TaskScope m_tasks;
 };

@@ -1,4 +1,5 @@
 #include "support/DesktopTest.h"
+#include "support/Editor.h"
 
 namespace tolva::test {
 namespace {
@@ -64,6 +65,21 @@ TEST_F(OnboardingTest, EnablesAccessibilityOnlyWhenAskedAndReturnsUntilThen) {
     switchAccessibilityOff();
     tolva.restart();
     tolva.waitFor("Grant Access");
+}
+
+TEST_F(OnboardingTest, TheIconDragsALauncherForThisCopyIntoAnotherApplication) {
+    startDesktop({.accessibilityEnabled = false});
+    const Editor editor{desktop(), EditorKind::mousepad};
+    desktop().run({"xdotool", "windowmove", QString::number(editor.window().id), "0", "200"});
+    auto& tolva = launchForTheFirstTime();
+    tolva.click("Grant Access");
+
+    // The icon never comes to rest, so it is found from the words beside it.
+    const QPoint icon = tolva.waitFor("They share their text*").geometry.topLeft() - QPoint{40, 0};
+    desktop().drag(icon, editor.window().geometry.center());
+    desktop().waitForWindow("com.ravel.tolva.desktop");
+    const QString launcher = tolva.file("com.ravel.tolva.desktop");
+    EXPECT_TRUE(launcher.contains(QRegularExpression{R"(\nExec="?/.+/tolva"? %u\n)"})) << qPrintable(launcher);
 }
 
 TEST_F(OnboardingTest, FollowsTheDesktopWithoutAClick) {

@@ -1,9 +1,9 @@
 #include "platform/Session.h"
 
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QSessionManager>
 #include <QSocketNotifier>
-#include <QThread>
 
 #include <csignal>
 #include <sys/eventfd.h>
@@ -24,7 +24,7 @@ void onSignal(int) {
 
 /// Qt answers a broken connection to the X server with exit(1), which leaves only an exit handler to save the stores.
 void onExit() {
-    if (!current || QThread::currentThread() != current->thread())
+    if (!current)
         return;
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (x11 && xcb_connection_has_error(x11->connection())) {
@@ -61,9 +61,9 @@ Session::Session() {
     connect(qGuiApp, &QGuiApplication::saveStateRequest, this,
             [](QSessionManager& manager) { manager.setRestartHint(QSessionManager::RestartNever); });
 
-    // Exit handlers run newest first. Registering from the event loop puts this one ahead of the destructors of the
-    // statics that start-up creates.
-    QMetaObject::invokeMethod(this, [] { std::atexit(onExit); }, Qt::QueuedConnection);
+    // exit() destroys the thread's own objects, newest first, before it runs any handler of atexit(). Qt keeps its data
+    // for the thread in one of them, and no window can be deleted without it.
+    thread_local const auto exitHandler = qScopeGuard(onExit);
 }
 
 // The signal handlers stay, so that a second signal does not cut the stop sequence short.

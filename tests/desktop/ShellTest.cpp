@@ -70,7 +70,8 @@ TEST_F(ShellTest, StopsInOrderOnASignalAndAtLogout) {
         tolva.waitForLog("Tolva stopped");
     }
 
-    auto& tolva = launch();
+    // With a window, which the stop sequence has to delete.
+    auto& tolva = launch({.defaults = {{"tolvaBarEnabled", true}}});
     desktop().endDisplay();
     EXPECT_EQ(tolva.waitForExit(), 0);
     tolva.waitForLog("Tolva stopped");

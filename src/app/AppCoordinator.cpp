@@ -32,6 +32,7 @@ AppCoordinator::AppCoordinator(AppDependencies& deps)
 }
 
 void AppCoordinator::start() {
+    m_deps.sync.start(); // Before anything can replace the file of a store that has lost its content.
     m_appearance.start();
     LoginItem::applyPreference();
     m_overlay.start();
@@ -89,6 +90,7 @@ void AppCoordinator::stop() {
     m_selectionTracking.reset();
     m_deps.hotkey.disableAll();
     m_quickChat.stop();
+    m_deps.sync.stop();
     // The stores log a failure, and nobody is left to tell.
     std::ignore = m_deps.actionStore.save();
     std::ignore = m_deps.conversationStore.flush();

@@ -26,6 +26,9 @@
 #include "selection/PasteManager.h"
 #include "selection/SelectionObserver.h"
 #include "settings/SettingsOpener.h"
+#include "sync/TolvaSyncClient.h"
+#include "sync/TolvaSyncEngine.h"
+#include "sync/providers/SyncProviders.h"
 
 namespace tolva {
 
@@ -51,6 +54,11 @@ struct AppDependencies {
     TolvaAssetClient tolvaAssets{tolvaAuth};
     SharePreferencesModel sharePreferences{TolvaSharePreferencesClient{tolvaAuth}};
     TolvaRecordingClient tolvaRecordings{tolvaAuth};
+    TolvaSyncClient syncClient{tolvaAuth};
+    SyncProviders syncProviders{actionStore, UserDefaults::standard(), conversationStore, dictationHistory,
+                                &tolvaAssets};
+    SyncLedgerStore syncLedger;
+    TolvaSyncEngine sync{syncClient, tolvaAccount, syncProviders.all(), syncLedger};
     ShareLinkBannerPresenter shareLinkBanners;
     CaptureHistoryStore captureHistory;
     CaptureCardStack captureCards;
@@ -64,7 +72,8 @@ struct AppDependencies {
     PendingUploadRetrier uploadRetrier{tolvaRecordings, pendingUploads, recordingAnnouncer};
     RecordingFinisher recordingFinisher{captureCards, recordingAnnouncer, pendingUploads, uploadRetrier};
     RecordingController recording{tolvaRecordings, recordingFinisher, regionSelector, desktopIcons};
-    SettingsOpener settingsOpener{{actionStore, conversationStore, dictationHistory, tolvaAccount, sharePreferences}};
+    SettingsOpener settingsOpener{
+        {actionStore, conversationStore, dictationHistory, tolvaAccount, sync, sharePreferences}};
 };
 
 } // namespace tolva

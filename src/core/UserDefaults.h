@@ -26,6 +26,8 @@ public:
     QJsonValue value(const QString& key) const;
     bool contains(const QString& key) const;
     QStringList keys() const;
+    /// Every value, without the launch arguments.
+    const QJsonObject& stored() const { return m_stored; }
 
     /// Takes effect at once and reaches the disk shortly. Undefined removes the key.
     void setValue(const QString& key, const QJsonValue& value);

@@ -28,6 +28,9 @@ public:
     /// Keeps the newest of `entries`, also when the history is switched off.
     void replaceAll(QList<DictationHistoryEntry> entries);
 
+    /// Succeeds once every change made so far is on disk.
+    Task<Result<>> flush(std::stop_token stop) { return m_defaults.save(std::move(stop)); }
+
 signals:
     void changed();
 

@@ -13,6 +13,9 @@ class SyncIdentityProviding : public QObject {
 public:
     virtual bool isSignedIn() const = 0;
 
+    /// Whether the session is one that an earlier run left in the keyring, and not a new sign-in.
+    virtual bool isSessionRestored() const = 0;
+
     /// The user id of the current gateway identity.
     virtual Task<std::optional<QString>> currentUserId(std::stop_token stop) = 0;
 

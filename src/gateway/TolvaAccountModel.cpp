@@ -35,6 +35,7 @@ Completion<TolvaAccountModel::SignInOutcome> TolvaAccountModel::signIn() {
 }
 
 Task<> TolvaAccountModel::runSignIn(Completion<SignInOutcome> outcome, std::stop_token stop) {
+    m_didBeginSignIn = true;
     beginWork();
     const auto session = co_await m_auth.signIn(m_signInFlow, deviceName(), stop);
     if (!session) {

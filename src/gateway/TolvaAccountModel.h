@@ -43,6 +43,7 @@ public:
     Task<QImage> avatar(std::stop_token stop);
 
     bool isSignedIn() const override { return m_identity.has_value(); }
+    bool isSessionRestored() const override { return !m_didBeginSignIn; }
     Task<std::optional<QString>> currentUserId(std::stop_token stop) override;
 
 signals:
@@ -64,6 +65,7 @@ private:
 
     TolvaIdentityState m_identity;
     bool m_isWorking = false;
+    bool m_didBeginSignIn = false;
     std::optional<TolvaMergeSummary> m_lastMerge;
     std::optional<QString> m_lastError;
     std::optional<QString> m_sessionWarning;

@@ -44,6 +44,11 @@ Result<> PromptStore::save() {
     return m_file.saveNow(encoder());
 }
 
+Task<Result<>> PromptStore::save(std::stop_token stop) {
+    m_autosave.cancel();
+    return m_file.save(encoder(), std::move(stop));
+}
+
 void PromptStore::load(UserDefaults& defaults) {
     int version = 0;
     QList<AIAction> stored;

@@ -19,6 +19,8 @@ public:
 
     /// Writes the library now. After a failure it stays as it is in memory, and the next change writes again.
     Result<> save();
+    /// The same without blocking.
+    Task<Result<>> save(std::stop_token stop);
 
     /// Whether prompts.json was missing or damaged at launch. A prompt that is absent then was lost, not deleted.
     bool didFallBack() const { return m_didFallBack; }

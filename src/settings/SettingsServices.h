@@ -11,6 +11,7 @@ class DictationHistoryStore;
 class PromptStore;
 class SharePreferencesModel;
 class TolvaAccountModel;
+class TolvaSyncEngine;
 
 /// The models that the panes show and edit.
 struct SettingsServices {
@@ -18,6 +19,7 @@ struct SettingsServices {
     ConversationStore& conversations;
     DictationHistoryStore& dictations;
     TolvaAccountModel& account;
+    TolvaSyncEngine& sync;
     SharePreferencesModel& sharePreferences;
 };
 

@@ -103,7 +103,7 @@ QWidget* SettingsView::makePane(SettingsSection section) {
     case SettingsSection::general: return generalTab(m_services.prompts, navigate);
     case SettingsSection::shortcuts: return new ShortcutsTab{m_services.prompts, navigate};
     case SettingsSection::sharing: return sharingTab(m_services.sharePreferences);
-    case SettingsSection::account: return new AccountTab{m_services.account};
+    case SettingsSection::account: return new AccountTab{m_services.account, m_services.sync};
     case SettingsSection::dictation: return dictationTab(navigate);
     case SettingsSection::recording: return recordingTab(navigate);
     case SettingsSection::screenshots: return screenshotsTab(navigate);

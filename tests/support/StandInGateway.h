@@ -2,6 +2,7 @@
 
 #include "support/LoopbackServer.h"
 #include "support/gateway/StandInSharePreferences.h"
+#include "support/gateway/StandInSync.h"
 #include "support/gateway/StandInTranscription.h"
 #include "support/gateway/StandInUploads.h"
 
@@ -32,6 +33,7 @@ public:
     StandInUploads uploads{*this, accounts};
     StandInTranscription transcription{*this};
     StandInSharePreferences sharePreferences{*this};
+    StandInSync sync{*this};
 
 private:
     LoopbackServer m_server;

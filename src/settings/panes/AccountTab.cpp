@@ -7,6 +7,7 @@
 #include "settings/SettingsView.h"
 #include "settings/controls/AccountAvatar.h"
 #include "settings/controls/SettingsControls.h"
+#include "sync/TolvaSyncEngine.h"
 #include "ui/Kit.h"
 
 namespace tolva {
@@ -79,6 +80,19 @@ Surface* syncBadge(bool isSignedIn) {
                       label(isSignedIn ? "Syncing" : "This computer only", bodyFont, textSecondary)});
 }
 
+QString syncStatus(const TolvaAccountModel& account, const TolvaSyncEngine& sync) {
+    if (!account.isSignedIn())
+        return "Captures are stored under this computer's device identity, and prompts and preferences stay here. A "
+               "reinstall loses them.";
+    if (sync.lastError())
+        return "Last attempt failed: " + *sync.lastError();
+    if (sync.isSyncing())
+        return "Checking for changes from your other computers…";
+    if (!sync.lastSyncedAt())
+        return "Everything below is stored under your account and reachable from every signed-in computer.";
+    return "Up to date as of " + Dates::agoText(*sync.lastSyncedAt()) + ".";
+}
+
 Surface* deviceRow(const TolvaDeviceSession& device, Action signOut) {
     Surface* name = hstack(8, {label(device.displayName(), settingsBodyFont, textPrimary)});
     if (device.current)
@@ -92,7 +106,7 @@ Surface* deviceRow(const TolvaDeviceSession& device, Action signOut) {
 
 } // namespace
 
-AccountTab::AccountTab(TolvaAccountModel& account) : m_account(account) {
+AccountTab::AccountTab(TolvaAccountModel& account, TolvaSyncEngine& engine) : m_account(account), m_sync(engine) {
     const SettingsCard identity{Views{}};
     const SettingsCard sync{"Sync", "What leaves this computer, and where it lands.", {}};
     const SettingsCard devices{"Devices", "Where this account is signed in.", {}};
@@ -127,8 +141,20 @@ Views AccountTab::identityRows() {
     return {row->padding(0, 12), identityNote(m_account), sessionWarning ? warningNote(*sessionWarning) : nullptr};
 }
 
+Surface* AccountTab::statusRow() {
+    const bool isSignedIn = m_account.isSignedIn();
+    Button* syncNow = isSignedIn ? pushButton("Sync Now", [this] { m_sync.requestSync("manual"); }) : nullptr;
+    const Row row{"Status", syncStatus(m_account, m_sync), hstack(12, {syncBadge(isSignedIn), syncNow})};
+    follow(&m_sync, &TolvaSyncEngine::changed, row, [=, this] {
+        row->setHelper(syncStatus(m_account, m_sync));
+        if (syncNow)
+            syncNow->setEnabled(!m_sync.isSyncing());
+    });
+    return row;
+}
+
 Views AccountTab::syncRows() {
-    Views rows{Row{"Status", "", hstack(12, {syncBadge(m_account.isSignedIn())})}};
+    Views rows{statusRow()};
     for (const SyncItem& item : syncItems)
         rows.append(iconRow(item.icon, label(item.title, settingsBodyFont, textPrimary), item.subtitle)
                         ->alignment(Qt::AlignTop));

@@ -6,22 +6,25 @@
 namespace tolva {
 
 class TolvaAccountModel;
+class TolvaSyncEngine;
 
 /// Who is signed in, what syncs, on which devices, and the way to the library.
 class AccountTab : public Surface {
     Q_OBJECT
 
 public:
-    explicit AccountTab(TolvaAccountModel& account);
+    AccountTab(TolvaAccountModel& account, TolvaSyncEngine& engine);
 
 private:
     Task<> load(std::stop_token stop);
     Views identityRows();
+    Surface* statusRow();
     Views syncRows();
     Views deviceRows();
     Views libraryRows();
 
     TolvaAccountModel& m_account;
+    TolvaSyncEngine& m_sync;
     TaskScope m_tasks;
 };
 

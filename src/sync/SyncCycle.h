@@ -1,0 +1,39 @@
+#pragma once
+
+#include "sync/SyncLedgerStore.h"
+#include "sync/SyncTransport.h"
+#include "sync/SyncedStores.h"
+
+namespace tolva {
+
+/// Gives the time with which outgoing items are stamped.
+using SyncClock = std::function<QDateTime()>;
+
+/// One attempt to bring the stores and the account into agreement: pull, apply, push. It may fail or be cut short at
+/// any point without losing an edit; docs/sync.md tells how.
+class SyncCycle {
+public:
+    SyncCycle(SyncTransport& client, SyncedStores& stores, SyncLedgerStore& files, SyncClock now);
+
+    Task<SyncResult<>> run(QString userId, QString reason, std::stop_token stop);
+
+private:
+    Task<SyncResult<>> recover(std::stop_token stop);
+    /// Whether it reached the account's latest revision.
+    Task<SyncResult<bool>> pull(std::stop_token stop);
+    /// The number of items that went out.
+    Task<SyncResult<qsizetype>> push(std::stop_token stop);
+    Task<SyncResult<>> pushChunk(Bookkeeping::Versions chunk, std::stop_token stop);
+    Task<> receive(QList<TolvaSyncItem> items, std::stop_token stop);
+    void applyBatch(const Bookkeeping::Versions& batch);
+    Task<SyncResult<>> commit(std::stop_token stop);
+
+    SyncTransport& m_client;
+    SyncedStores& m_stores;
+    SyncLedgerStore& m_files;
+    SyncClock m_now;
+    SyncLedger m_ledger;
+    SyncJournal m_journal;
+};
+
+} // namespace tolva

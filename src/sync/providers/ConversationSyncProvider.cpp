@@ -1,0 +1,53 @@
+#include "sync/providers/ConversationSyncProvider.h"
+
+#include "chat/ConversationStore.h"
+#include "sync/providers/ConversationItems.h"
+#include "sync/providers/ConversationMerge.h"
+
+namespace tolva {
+
+ConversationSyncProvider::ConversationSyncProvider(ConversationStore& store, TolvaAssetClient* assets)
+    : m_store(store) {
+    if (assets)
+        m_transfer.emplace(store, *assets);
+    connect(&store, &ConversationStore::changed, this, &SyncProviding::changed);
+}
+
+SyncSnapshot ConversationSyncProvider::snapshot() const {
+    return ConversationItems::snapshot(m_store.conversations());
+}
+
+ItemIds ConversationSyncProvider::apply(const QList<SyncChange>& changes) {
+    ConversationMerge merge = mergeConversations(m_store.conversations(), changes);
+    if (merge.isChanged)
+        m_store.replaceAll(std::move(merge.conversations));
+    if (m_transfer)
+        m_transfer->scheduleDownloads(merge.touched);
+    return merge.sweptAway;
+}
+
+Task<Result<>> ConversationSyncProvider::flush(std::stop_token stop) {
+    return m_store.save(std::move(stop));
+}
+
+bool ConversationSyncProvider::didFallBack() const {
+    return m_store.didFallBack();
+}
+
+Task<> ConversationSyncProvider::loaded(std::stop_token stop) const {
+    return m_store.loaded(std::move(stop));
+}
+
+Task<> ConversationSyncProvider::prepareForSync(std::stop_token stop) {
+    if (!m_transfer)
+        co_return;
+    m_transfer->scheduleDownloads(m_store.conversations());
+    co_await m_transfer->uploadPending(stop);
+}
+
+void ConversationSyncProvider::cancelTransfers() {
+    if (m_transfer)
+        m_transfer->cancelDownloads();
+}
+
+} // namespace tolva

@@ -1,0 +1,187 @@
+#include "core/Files.h"
+#include "core/UUID.h"
+#include "support/ChatHistory.h"
+#include "support/SyncDevice.h"
+
+#include <QDir>
+#include <gmock/gmock.h>
+
+namespace tolva::test {
+namespace {
+
+using testing::HasSubstr;
+
+constexpr auto pulls = "GET sync/pull";
+constexpr auto pushes = "POST sync/push";
+constexpr auto uploads = "POST assets/upload";
+
+class SyncEngineTest : public testing::Test {
+protected:
+    /// Starts a cycle, and returns while this request of it is waiting at the gateway.
+    void syncUntil(SyncDevice& device, const char* request) {
+        const qsizetype before = gateway.calls(request).size();
+        gateway.hold(request);
+        device->engine.requestSync("manual");
+        ASSERT_TRUE(waitUntil([&] { return gateway.calls(request).size() > before; }));
+    }
+
+    Conversation chatWithFiles(int count) {
+        ChatMessage message{.content = "Look"};
+        for (int i = 0; i < count; ++i) {
+            const ChatAttachment& attachment =
+                message.attachments.emplaceBack(ChatAttachment{.mediaType = "image/jpeg"});
+            EXPECT_TRUE(first->conversations.attachments().write(QByteArray::number(i), attachment.id));
+        }
+        const Conversation conversation{.messages = {message}};
+        first->conversations.upsert(conversation);
+        return conversation;
+    }
+
+    StandInGateway gateway;
+    SyncDevice first{gateway};
+    SyncDevice second{gateway};
+};
+
+TEST_F(SyncEngineTest, PushesInChunksAndPushesNothingUntilEveryPageIsPulled) {
+    first->conversations.replaceAll(chatHistory(40));
+    ASSERT_EQ(first.sync(), "");
+    QList<qsizetype> sizes;
+    for (const GatewayCall& call : gateway.calls(pushes))
+        sizes.append(call.json["items"].toArray().size());
+    EXPECT_THAT(sizes, testing::ElementsAre(200, 200, 48));
+
+    gateway.sync.setPageSize(20);
+    second->dictations.add("Mine", DictationOutcome::copied);
+    ASSERT_EQ(second.sync(), "");
+    EXPECT_EQ(gateway.calls(pulls).size(), 1 + 20);
+    EXPECT_EQ(gateway.calls(pushes).size(), 3);
+
+    ASSERT_EQ(second.sync(), "");
+    EXPECT_EQ(gateway.calls(pushes).last().json["items"].toArray().size(), 1);
+    gateway.sync.setPageSize(1000);
+    ASSERT_EQ(first.sync(), "");
+    EXPECT_EQ(first->items(), second->items());
+    EXPECT_EQ(gateway.calls(pushes).size(), 4);
+    EXPECT_FALSE(QFile::exists(first.path("sync-journal.json")));
+}
+
+TEST_F(SyncEngineTest, AStoreThatWasLostIsPulledAgainEvenAfterALaunchWithoutACycle) {
+    first->conversations.replaceAll(chatHistory(2));
+    first->dictations.add("Said", DictationOutcome::copied);
+    first->defaults.setValue("overlayTheme", "dark");
+    first->prompts.setActions(AIAction::builtIns() + QList{AIAction{.id = QUuid::createUuid(), .name = "Mine"}});
+    ASSERT_EQ(first.sync(), "");
+    const auto everything = first->items();
+
+    for (const char* name : {"prompts.json", "conversations.json", "defaults.json"}) {
+        first.run.reset();
+        ASSERT_TRUE(Files::writeAtomically(first.path(name), "{damaged"));
+        {
+            GatewayDevice signedOut{gateway};
+            SyncRun run{first.data.path(), first.client, signedOut.account, nullptr};
+            run.engine.start();
+            await(run.conversations.loaded({}));
+            run.conversations.replaceAll(run.conversations.conversations());
+            run.dictations.replaceAll(run.dictations.entries());
+            ASSERT_TRUE(run.prompts.save() && run.conversations.flush());
+        }
+        first.relaunch();
+        ASSERT_EQ(first.sync(), "");
+        EXPECT_EQ(first->items(), everything) << name;
+    }
+    EXPECT_EQ(gateway.calls(pushes).size(), 1);
+}
+
+TEST_F(SyncEngineTest, TheLedgerIsNotSavedWhenAStoreCannotBe) {
+    first->conversations.replaceAll(chatHistory(1));
+    ASSERT_EQ(first.sync(), "");
+    ASSERT_TRUE(QDir{}.mkdir(second.path("conversations.json")));
+    EXPECT_THAT(second.sync().toStdString(), HasSubstr("conversations.json"));
+    EXPECT_FALSE(QFile::exists(second.path("sync-ledger.json")));
+
+    ASSERT_TRUE(QDir{}.rmdir(second.path("conversations.json")));
+    EXPECT_EQ(second.sync(), "");
+    second.relaunch();
+    EXPECT_EQ(second->items(), first->items());
+}
+
+TEST_F(SyncEngineTest, SaysWhyACycleFailed) {
+    const QByteArray item = R"({"rev":1,"hasMore":false,"items":[{"itemId":"a",)";
+    const std::tuple<const char*, int, QByteArray, const char*> cases[] = {
+        {pulls, 500, "down", "Tolva sync error 500: down"},
+        {pulls, 401, "", "Sync is available once you sign in."},
+        {pulls, 403, "", "Sync is available once you sign in."},
+        {pulls, 200, "<html>", "Failed to decode sync response: "},
+        {pulls, 200, item + R"("collection":"notes","clientUpdatedAt":"2024-01-02T03:04:05Z"}]})", "“collection”"},
+        {pulls, 200, item + R"("collection":"prompts","clientUpdatedAt":"2024-01-02 03:04:05"}]})",
+         "Failed to decode sync response: Unparseable sync timestamp: 2024-01-02 03:04:05"},
+        {pushes, 200, R"({"rev":1,"applied":null,"rejected":[]})", "“applied”"},
+    };
+    for (const auto& [request, status, body, error] : cases) {
+        gateway.fail(request, status, body, GatewayRouter::always);
+        EXPECT_THAT(first.sync().toStdString(), HasSubstr(error));
+        EXPECT_FALSE(first->engine.lastSyncedAt());
+        gateway.heal();
+    }
+    gateway.fail(pulls, 401);
+    EXPECT_EQ(first.sync(), "");
+    EXPECT_TRUE(first->engine.lastSyncedAt());
+}
+
+TEST_F(SyncEngineTest, FollowsLocalChangesUntilASignOutCutsItShort) {
+    first->engine.start();
+    ASSERT_EQ(first.sync(), "");
+    gateway.hold(pushes);
+    first->defaults.setValue("overlayTheme", "dark");
+    ASSERT_TRUE(waitUntil([&] { return gateway.calls(pushes).size() == 2; }));
+
+    first.signOut();
+    EXPECT_FALSE(first->engine.isSyncing());
+    gateway.release();
+    ASSERT_TRUE(waitUntil([&] { return gateway.sync.items().contains("preferences/mac.overlayTheme"); }));
+    ASSERT_EQ(second.sync(), "");
+    EXPECT_FALSE(first->engine.lastError() || first->engine.lastSyncedAt());
+    EXPECT_THAT(QDir{first.data.path()}.entryList({"sync-*"}), testing::IsEmpty());
+
+    first.signIn();
+    ASSERT_TRUE(waitUntil([&] { return first->engine.lastSyncedAt().has_value(); }));
+    EXPECT_EQ(gateway.calls(pulls).last().query.toString(), "since=0");
+}
+
+TEST_F(SyncEngineTest, UploadsTwelveFilesACycleIntoTheConversationAsItIsByThen) {
+    Conversation conversation = chatWithFiles(13);
+    syncUntil(first, uploads);
+    conversation.title = "Renamed during the upload";
+    first->conversations.upsert(conversation);
+    gateway.release();
+    ASSERT_EQ(first.sync(), "");
+    EXPECT_EQ(first->conversations.conversation(conversation.id)->title, conversation.title);
+    ASSERT_EQ(gateway.uploads.assets().size(), 12);
+    EXPECT_EQ(gateway.uploads.assets()[0].file.fileName, "image.jpg");
+
+    syncUntil(first, uploads);
+    first->conversations.remove(conversation.id);
+    gateway.release();
+    ASSERT_EQ(first.sync(), "");
+    EXPECT_EQ(gateway.uploads.assets().size(), 13);
+    EXPECT_TRUE(first->conversations.conversations().isEmpty());
+}
+
+TEST_F(SyncEngineTest, AFileThatCouldNotBeFetchedOrWrittenIsFetchedInALaterCycle) {
+    const QUuid id = chatWithFiles(1).messages[0].attachments[0].id;
+    ASSERT_EQ(first.sync(), "");
+    bool didArrive = false;
+    QObject::connect(&second->conversations, &ConversationStore::attachmentFilesArrived, [&] { didArrive = true; });
+
+    gateway.fail("GET assets/*/url", 503);
+    ASSERT_TRUE(Files::writeAtomically(second.path("Attachments"), "in the way"));
+    ASSERT_TRUE(waitUntil([&] { return second.sync().isEmpty() && gateway.calls("GET /s/*").size() >= 2; }));
+    EXPECT_FALSE(didArrive);
+
+    ASSERT_TRUE(QFile::remove(second.path("Attachments")));
+    ASSERT_TRUE(waitUntil([&] { return second.sync().isEmpty() && didArrive; }));
+    EXPECT_EQ(second->conversations.attachments().data(id), "0");
+}
+
+} // namespace
+} // namespace tolva::test

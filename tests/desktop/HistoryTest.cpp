@@ -31,7 +31,7 @@ TEST_F(History, ChatsAreFoundReadCopiedAndDeleted) {
 
     tolva.fill("Search conversations", "zebre");
     tolva.click("Conversation 150");
-    tolva.hover("Show more · 99325 more characters");
+    tolva.hover("Show more · 99326 more characters");
     tolva.waitForText("<b>Zèbre</b> &amp; **👋**");
     tolva.click("Copy");
     waitForClipboard(answer);

@@ -127,13 +127,13 @@ TEST_F(PromptsSectionTest, AFailedWriteIsShownAndCanBeTriedAgain) {
 
     editName("Mine");
     controls.click("Save Changes");
-    controls.waitForText("Couldn't save the prompt");
+    controls.waitForText("Couldn't save “prompts.json”");
     EXPECT_FALSE(controls.find("Saved"));
     EXPECT_EQ(controls.waitFor("Prompt name").text, "Mine");
 
     ASSERT_TRUE(QDir{}.rmdir(file));
     controls.click("Save Changes");
-    controls.waitUntilGone("Couldn't save the prompt*");
+    controls.waitUntilGone("Couldn't save “prompts.json”*");
     EXPECT_EQ(PromptStore{folder.path()}.actions().first().name, "Mine");
 }
 

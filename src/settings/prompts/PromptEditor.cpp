@@ -92,7 +92,7 @@ void PromptEditor::save() {
     } else {
         m_saveError = saved.error();
         m_errorRow->setViews(
-            {note("exclamationmark.triangle.fill", danger, "Couldn't save the prompt: " + m_saveError->message)});
+            {note("exclamationmark.triangle.fill", danger, m_saveError->message)});
     }
     refresh();
 }

@@ -114,10 +114,10 @@ TEST_F(Prompts, TheListSearchesDuplicatesMovesHidesAndDeletes) {
 }
 
 TEST_F(Prompts, TheOverlayOpensANewPromptWhoseEditsCanBeDiscarded) {
-    auto& tolva = launch();
+    auto& tolva = launch({.defaults = {{"quickActionsStyle", "toolbar"}}});
     const Editor editor{desktop(), EditorKind::mousepad, "text"};
     editor.selectAll();
-    tolva.click("Quick actions");
+    tolva.click("All prompts");
     tolva.click("New Prompt…");
     tolva.fill("Prompt name", "Draft");
     desktop().press("Escape");

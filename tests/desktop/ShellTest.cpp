@@ -72,7 +72,12 @@ TEST_F(ShellTest, StopsInOrderOnASignalAndAtLogout) {
 
     // With a window, which the stop sequence has to delete.
     auto& tolva = launch({.defaults = {{"tolvaBarEnabled", true}}});
+    tolva.chooseFromTray("Settings…");
+    // The display ends in the middle of an animation.
+    tolva.hover("Edit the shortcut for *");
+    ::kill(pid_t(tolva.pid()), SIGSTOP);
     desktop().endDisplay();
+    ::kill(pid_t(tolva.pid()), SIGCONT);
     EXPECT_EQ(tolva.waitForExit(), 0);
     tolva.waitForLog("Tolva stopped");
 }

@@ -94,8 +94,8 @@ TEST_F(LazyListTest, FollowsItsEndUntilTheUserScrollsAway) {
 }
 
 TEST(SelectableText, BreaksAnyTextAndCutsItAtItsLineLimit) {
-    for (const QString& content : {QString{"<b>word</b> "}.repeated(400), QString(100'000, u'x'),
-                                   QString{"line\r\n"}.repeated(50)}) {
+    for (const QString& content :
+         {QString{"<b>word</b> "}.repeated(400), QString(100'000, u'x'), QString{"line\r\n"}.repeated(50)}) {
         SelectableText text{content, Font{13}, 4};
         const int wholeHeight = text.heightForWidth(300);
         EXPECT_EQ(text.toPlainText(), QString{content}.remove(u'\r'));

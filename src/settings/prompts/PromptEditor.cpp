@@ -91,8 +91,7 @@ void PromptEditor::save() {
         m_hideSaved.trigger();
     } else {
         m_saveError = saved.error();
-        m_errorRow->setViews(
-            {note("exclamationmark.triangle.fill", danger, m_saveError->message)});
+        m_errorRow->setViews({note("exclamationmark.triangle.fill", danger, m_saveError->message)});
     }
     refresh();
 }

@@ -25,7 +25,7 @@ constexpr auto chatAnswer = R"(## A canned answer
 This comes from the **stand-in server**, not from a model, so it is the same whatever you ask. It shows how an answer is drawn:
 
 - *emphasis*, **strong text** and `inline code`
-- lists, quotations and headings
+- lists, tables and headings
 - code with highlighting
 
 ```python
@@ -36,7 +36,7 @@ def word_count(text: str) -> int:
 print(word_count("Select, run a prompt, replace."))
 ```
 
-> For real answers, start Tolva as usual and enter an API key under Settings, Models.)";
+For real answers, start Tolva as usual and enter an API key under Settings, Models.)";
 
 constexpr auto taskAnswer = R"(## 1. The export stops at 1,000 rows
 

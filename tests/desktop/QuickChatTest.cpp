@@ -16,10 +16,6 @@ const QString firstComposer = "Ask anything…";
 const QString composer = "Ask follow-up";
 const QString capture = "Capture a region to ask about";
 
-bool asksForTitle(const MessagesRequest& request) {
-    return request.system().contains("chat titles");
-}
-
 class QuickChat : public DesktopTest {
 protected:
     RunningTolva& start(Launch options = {}) {
@@ -32,11 +28,7 @@ protected:
         return *m_tolva;
     }
 
-    void answerWith(const ScriptedAnswer& answer) {
-        server.setResponder([answer](const MessagesRequest& request) {
-            return asksForTitle(request) ? ScriptedAnswer::text("“A <b>title</b>”") : answer;
-        });
-    }
+    void answerWith(const ScriptedAnswer& answer) { server.answerChat(answer, "“A <b>title</b>”"); }
 
     void open() {
         desktop().press(hotkey);
@@ -71,13 +63,8 @@ protected:
     QRect panel() { return m_tolva->waitFor("Quick Chat").geometry; }
 
     MessagesRequest question(qsizetype index) {
-        QList<MessagesRequest> questions;
-        requireThat("the model has been asked", [&] {
-            questions = server.requests();
-            questions.removeIf(asksForTitle);
-            return questions.size() > index;
-        });
-        return questions[index];
+        requireThat("the model has been asked", [&] { return server.chatRequests().size() > index; });
+        return server.chatRequests().at(index);
     }
 
     QJsonArray saved() { return m_tolva->json("conversations.json")["conversations"].toArray(); }
@@ -166,7 +153,7 @@ TEST_F(QuickChat, TheHotkeyStopsAnAnswerAndRetryMendsAFailedOne) {
 }
 
 TEST_F(QuickChat, ClosesWhenTheUserTurnsAwayUnlessPinned) {
-    auto& tolva = start({.defaults = {{"tolvaBarEnabled", false}}});
+    auto& tolva = start();
     const Editor editor{desktop(), EditorKind::mousepad};
     tolva.chooseFromTray("Quick Chat");
     waitForTyping(firstComposer);
@@ -208,8 +195,11 @@ TEST_F(QuickChat, GrowsWithItsTextAndIsResizedByItsRim) {
     desktop().press("Return");
     requireThat("it has opened up", [&] { return panel().size() == QSize(720, 640); });
     const QPoint corner = panel().topRight() + QPoint{-2, 10};
-    desktop().drag(corner, corner + QPoint{-400, 100});
-    requireThat("it is as narrow as it gets", [&] { return panel().size() == QSize(520, 540); });
+    desktop().drag(corner, corner + QPoint{-400, 400});
+    requireThat("it is as small as it gets", [&] { return panel().size() == QSize(520, 360); });
+    desktop().type("/");
+    tolva.waitFor("Dismiss");
+    EXPECT_TRUE(panel().contains(tolva.waitFor(composer).geometry));
 
     tolva.click("New chat");
     requireThat("it is back in its place", [&] { return panel() == first; });

@@ -42,6 +42,10 @@ std::optional<ScriptedAnswer> refusal(const MessagesRequest& request) {
     return std::nullopt;
 }
 
+bool asksForTitle(const MessagesRequest& request) {
+    return request.system().contains("chat titles");
+}
+
 } // namespace
 
 QString MessagesRequest::model() const {
@@ -88,6 +92,11 @@ void StandInMessagesServer::setResponder(Responder responder) {
     m_responder = std::move(responder);
 }
 
+void StandInMessagesServer::answerChat(const ScriptedAnswer& answer, const QString& title) {
+    setResponder(
+        [=](const MessagesRequest& request) { return asksForTitle(request) ? ScriptedAnswer::text(title) : answer; });
+}
+
 void StandInMessagesServer::release(int pieces) {
     const std::scoped_lock lock(m_mutex);
     m_releasedPieces += pieces;
@@ -104,6 +113,12 @@ void StandInMessagesServer::releaseAll() {
 QList<MessagesRequest> StandInMessagesServer::requests() const {
     const std::scoped_lock lock(m_mutex);
     return m_requests;
+}
+
+QList<MessagesRequest> StandInMessagesServer::chatRequests() const {
+    QList<MessagesRequest> result = requests();
+    result.removeIf(asksForTitle);
+    return result;
 }
 
 int StandInMessagesServer::abandonedCount() const {

@@ -56,12 +56,17 @@ public:
     /// Answers the requests for which nothing is queued, on a thread of the server. Without one they get a 500.
     void setResponder(Responder responder);
 
+    /// A responder for quick chat, which asks for a title at the same time as for its first answer.
+    void answerChat(const ScriptedAnswer& answer, const QString& title);
+
     /// Lets held answers send so many more pieces.
     void release(int pieces = 1);
     /// Lets every answer that is queued or being sent run to its end. Answers queued later are held again.
     void releaseAll();
 
     QList<MessagesRequest> requests() const;
+    /// Without those for a title.
+    QList<MessagesRequest> chatRequests() const;
 
     /// How many answers the client hung up on before their end.
     int abandonedCount() const;

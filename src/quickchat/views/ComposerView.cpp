@@ -70,9 +70,10 @@ void ComposerView::escape() {
 QWidget* ComposerView::slashPalette(const QMargins& margins) {
     SlashPaletteCoordinator& slash = m_viewModel.palette();
     auto* place = new Disclosure{revealCurve};
-    const auto refresh = [&slash, place, margins, isOpen = std::make_shared<bool>()] {
+    const auto refresh = [this, &slash, place, margins, isOpen = std::make_shared<bool>()] {
         if (std::exchange(*isOpen, slash.isOpen()) != slash.isOpen())
-            place->setView(slash.isOpen() ? box(new SlashCommandPalette{slash})->padding(margins) : nullptr);
+            place->setView(slash.isOpen() ? box(new SlashCommandPalette{slash, roomForPalette()})->padding(margins)
+                                          : nullptr);
     };
     follow(&slash, &SlashPaletteCoordinator::changed, place, refresh);
     return place;

@@ -24,6 +24,9 @@ protected:
     QWidget* slashPalette(const QMargins& margins);
     QWidget* modelOverride(const QMargins& margins);
 
+    /// The height that an opening palette may take.
+    virtual int roomForPalette() const { return QWIDGETSIZE_MAX; }
+
     QWidget* dictationButton();
     QWidget* captureButton();
 

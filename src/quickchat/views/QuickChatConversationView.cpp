@@ -26,7 +26,7 @@ QuickChatConversationView::QuickChatConversationView(QuickChatViewModel& viewMod
     auto* column = vstack(0, {
                                  header(),
                                  separator(softFill),
-                                 (new ChatTranscriptView{viewModel})->fillWidth()->fillHeight(),
+                                 (new ChatTranscriptView{viewModel})->fillWidth()->fillHeight()->assign(m_transcript),
                                  errorRow(),
                                  separator(softFill),
                                  attachmentStrip(viewModel.attachments(), viewModel.conversationStore()),
@@ -35,6 +35,10 @@ QuickChatConversationView::QuickChatConversationView(QuickChatViewModel& viewMod
                                  composer(),
                              });
     setContent(column, DropTargetOverlay::Size::expanded, 14, 10);
+}
+
+int QuickChatConversationView::roomForPalette() const {
+    return isVisible() ? m_transcript->height() : ComposerView::roomForPalette();
 }
 
 QWidget* QuickChatConversationView::header() {

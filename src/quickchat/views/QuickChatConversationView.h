@@ -9,11 +9,16 @@ class QuickChatConversationView : public ComposerView {
 public:
     QuickChatConversationView(QuickChatViewModel& viewModel, Action close);
 
+protected:
+    int roomForPalette() const override;
+
 private:
     QWidget* header();
     QWidget* errorRow();
     QWidget* composer();
     QWidget* sendControl();
+
+    QWidget* m_transcript = nullptr;
 };
 
 } // namespace tolva

@@ -12,7 +12,9 @@ using namespace DesignTokens;
 
 constexpr int rowHeight = 52;
 constexpr int sectionHeaderHeight = 24;
-constexpr qsizetype maxVisibleRows = 6;
+constexpr int maxVisibleRows = 6;
+/// The most that the header, the section titles and the footer take.
+constexpr int heightBesideRows = 116;
 constexpr qsizetype previewLength = 60;
 constexpr Color ground = Color::dynamic(0xEFEFF0, 0x232325);
 
@@ -101,8 +103,8 @@ private:
     SlashCommandRow* m_row = nullptr;
 };
 
-SlashCommandPalette::SlashCommandPalette(SlashPaletteCoordinator& coordinator)
-    : m_coordinator(coordinator),
+SlashCommandPalette::SlashCommandPalette(SlashPaletteCoordinator& coordinator, int room)
+    : m_coordinator(coordinator), m_visibleRows(std::clamp((room - heightBesideRows) / rowHeight, 1, maxVisibleRows)),
       m_list(new LazyList<Entry, EntryView>{
           rowHeight, [this](const Entry& entry) { return new EntryView{m_coordinator, entry}; }}),
       m_scrollOffset(0, [this](qreal offset) { m_list->verticalScrollBar()->setValue(qRound(offset)); }) {
@@ -147,7 +149,7 @@ void SlashCommandPalette::refresh() {
     const bool isReordered = !std::ranges::equal(entries, m_list->items(), {}, &Entry::id, &Entry::id);
     m_emptyState->shown(entries.isEmpty());
     m_list->shown(!entries.isEmpty())
-        ->fixedHeight(rowHeight * int(std::min(entries.size(), maxVisibleRows)) + sectionHeaderHeight * sectionCount);
+        ->fixedHeight(rowHeight * int(std::min(entries.size(), m_visibleRows)) + sectionHeaderHeight * sectionCount);
     m_list->setItems(entries);
     if (isReordered) {
         m_list->scrollToStart();

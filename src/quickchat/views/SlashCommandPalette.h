@@ -10,7 +10,8 @@ class SlashPaletteCoordinator;
 /// The "/" palette: what was written before the slash, the commands that match, and the keys that work.
 class SlashCommandPalette : public Surface {
 public:
-    explicit SlashCommandPalette(SlashPaletteCoordinator& coordinator);
+    /// It shows fewer rows at a time where `room` is too low for all six.
+    SlashCommandPalette(SlashPaletteCoordinator& coordinator, int room);
 
 private:
     struct Entry;
@@ -21,6 +22,7 @@ private:
     void centerSelection();
 
     SlashPaletteCoordinator& m_coordinator;
+    qsizetype m_visibleRows;
     Surface* m_header = nullptr;
     Label* m_preview = nullptr;
     Surface* m_emptyState = nullptr;

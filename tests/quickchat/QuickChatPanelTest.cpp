@@ -1,0 +1,81 @@
+#include "quickchat/QuickChatPanel.h"
+
+#include "core/Files.h"
+#include "markdown/MarkdownText.h"
+#include "quickchat/QuickChatPlacement.h"
+#include "support/ChatHistory.h"
+#include "support/QuickChatRig.h"
+#include "support/Wait.h"
+
+#include <QDropEvent>
+#include <QMimeData>
+#include <gtest/gtest.h>
+
+namespace tolva::test {
+namespace {
+
+TEST(QuickChatPlacement, StaysOnItsDisplay) {
+    using namespace QuickChatPlacement;
+    using enum QuickChatPanelPosition;
+    const QRect display{1920, 25, 1440, 876};
+    EXPECT_EQ(anchoredFrame(60, bottomCenter, display), QRect(2300, 682, 680, 60));
+    EXPECT_EQ(anchoredFrame(60, bottomRight, display).left(), 2656);
+
+    EXPECT_EQ(grownUpwards({2300, 100, 680, 60}, 420, display), QRect(2300, 25, 680, 420));
+    EXPECT_EQ(conversationFrame({2300, 100, 680, 132}, display), QRect(2280, 100, 720, 640));
+    EXPECT_EQ(conversationFrame({1920, 682, 680, 60}, display), QRect(1920, 261, 720, 640));
+    EXPECT_EQ(conversationFrame({172, 450, 680, 60}, {0, 0, 1024, 600}), QRect(152, 0, 720, 600));
+}
+
+class QuickChatPanelTest : public testing::Test, public QuickChatRig {
+protected:
+    QuickChatPanelTest() { panel.present(model); }
+
+    MarkdownText* answerEndingIn(const QString& text) {
+        MarkdownText* found = nullptr;
+        requireThat("an answer ends in " + text, [&] {
+            for (MarkdownText* answer : panel.findChildren<MarkdownText*>())
+                if (answer->isVisible() && answer->source().endsWith(text))
+                    found = answer;
+            return found != nullptr;
+        });
+        return found;
+    }
+
+    QuickChatPanel panel;
+};
+
+TEST_F(QuickChatPanelTest, BuildsOnlyTheEndOfALongConversationAndKeepsTheSelectionInAGrowingAnswer) {
+    const Conversation conversation = chatHistory(1, 500).first();
+    store.upsert(conversation);
+    model.select(conversation.id);
+    answerEndingIn(conversation.messages.last().content);
+    EXPECT_LT(panel.findChildren<MarkdownText*>().size(), 20);
+
+    server.answerChat(ScriptedAnswer::deltas({"Some words", " and more."}).held(), {});
+    ask("go on");
+    server.release();
+    answerEndingIn("Some words")->setSelection({5, 10});
+    server.releaseAll();
+    waitForAnswer();
+    EXPECT_EQ(answerEndingIn("and more.")->selectedText(), "words");
+}
+
+TEST_F(QuickChatPanelTest, TakesACopyOfAFileThatIsDroppedBesideTheEditor) {
+    ASSERT_TRUE(Files::writeAtomically(folder.filePath("a.pdf"), "%PDF"));
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile(folder.filePath("a.pdf"))});
+    const QPointF point = panel.content()->geometry().topLeft() + QPoint{10, 30};
+
+    QDragEnterEvent enter{point.toPoint(), Qt::CopyAction | Qt::MoveAction, &file, Qt::LeftButton, Qt::ShiftModifier};
+    QCoreApplication::sendEvent(panel.windowHandle(), &enter);
+    QDropEvent drop{point, Qt::CopyAction | Qt::MoveAction, &file, Qt::NoButton, Qt::ShiftModifier};
+    QCoreApplication::sendEvent(panel.windowHandle(), &drop);
+
+    EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+    ASSERT_TRUE(waitUntil([&] { return model.state() == QuickChatViewModel::State::conversation; }));
+    EXPECT_EQ(model.attachments().pending().first().fileName, "a.pdf");
+}
+
+} // namespace
+} // namespace tolva::test

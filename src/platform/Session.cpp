@@ -1,6 +1,7 @@
 #include "platform/Session.h"
 
 #include <QGuiApplication>
+#include <QPauseAnimation>
 #include <QScopeGuard>
 #include <QSessionManager>
 #include <QSocketNotifier>
@@ -33,6 +34,16 @@ void onExit() {
     }
 }
 
+/// exit() destroys thread-local objects, the newest first, before it calls what `atexit` was given. Qt's data for the
+/// thread and its animation timers are among them, and deleting a window needs both: so the timers are made now, and
+/// the handler after them.
+void installExitHandler() {
+    QPauseAnimation animation;
+    animation.start();
+    animation.stop();
+    thread_local const auto handler = qScopeGuard(onExit);
+}
+
 } // namespace
 
 bool Session::hasDisplay() {
@@ -61,9 +72,7 @@ Session::Session() {
     connect(qGuiApp, &QGuiApplication::saveStateRequest, this,
             [](QSessionManager& manager) { manager.setRestartHint(QSessionManager::RestartNever); });
 
-    // exit() destroys the thread's own objects, newest first, before it runs any handler of atexit(). Qt keeps its data
-    // for the thread in one of them, and no window can be deleted without it.
-    thread_local const auto exitHandler = qScopeGuard(onExit);
+    installExitHandler();
 }
 
 // The signal handlers stay, so that a second signal does not cut the stop sequence short.

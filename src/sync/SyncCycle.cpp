@@ -165,9 +165,10 @@ void SyncCycle::applyBatch(const Versions& batch) {
     const QSet<QString> sweptAway = m_stores.applyRemote(items);
     const Fingerprints after = fingerprints(m_stores.collectSnapshots(), keysOf(taken));
     for (const Version& version : std::as_const(taken)) {
-        // The server still has an item that was swept away here, so its deletion has yet to go out.
+        // One item's change can remove another or bring it back, and the server has yet to hear of that.
+        const bool keepsServerState = version.entry.isDeleted() || sweptAway.contains(version.key);
         const SyncLedger::Entry held{after.value(version.key), version.entry.updatedAt};
-        const SyncLedger::Entry& agreed = sweptAway.contains(version.key) ? version.entry : held;
+        const SyncLedger::Entry& agreed = keepsServerState ? version.entry : held;
         entries.insert(version.key, agreed);
         m_journal.received.insert(version.key, agreed);
     }

@@ -105,6 +105,21 @@ TEST_F(SyncEngineTest, TheLedgerIsNotSavedWhenAStoreCannotBe) {
     EXPECT_EQ(second->items(), first->items());
 }
 
+TEST_F(SyncEngineTest, AConversationThatALateMessageBringsBackComesBackEverywhere) {
+    const Conversation conversation = chatHistory(1).first();
+    first->conversations.upsert(conversation);
+    ASSERT_EQ(first.sync(), "");
+    const QString itemId = UUID::text(conversation.id);
+    const QDateTime later = QDateTime::currentDateTimeUtc().addSecs(60);
+    const SyncPayload message{{"conversationId", itemId}, {"role", "user"}, {"content", "Late"}};
+    constexpr auto collection = TolvaSyncCollection::conversations;
+    gateway.sync.push({TolvaSyncItem{collection, "conv:" + itemId, {}, 1, later, later}.toJson(),
+                       TolvaSyncItem{collection, "msg:" + UUID::text(QUuid::createUuid()), message, 1, later}.toJson()});
+
+    ASSERT_EQ(first.sync(), "");
+    EXPECT_EQ(gateway.sync.items().value("conversations/conv:" + itemId).value("payload")["title"], "Late");
+}
+
 TEST_F(SyncEngineTest, SaysWhyACycleFailed) {
     const QByteArray item = R"({"rev":1,"hasMore":false,"items":[{"itemId":"a",)";
     const std::tuple<const char*, int, QByteArray, const char*> cases[] = {

@@ -44,6 +44,9 @@ struct SyncRun {
 
 /// A signed-in installation that syncs with the stand-in gateway when it is told to.
 struct SyncDevice : GatewayDevice {
+    /// Enough for a long history in a debug build.
+    static constexpr auto longestCycle = 4 * patience;
+
     explicit SyncDevice(StandInGateway& standIn) : GatewayDevice(standIn) {
         signIn();
         relaunch();
@@ -58,7 +61,7 @@ struct SyncDevice : GatewayDevice {
     QString sync() {
         run->engine.requestSync("manual");
         if (!waitUntil([this] { return run->engine.isSyncing(); }) ||
-            !waitUntil([this] { return !run->engine.isSyncing(); }))
+            !waitUntil([this] { return !run->engine.isSyncing(); }, longestCycle))
             throw std::runtime_error{"The cycle never ended."};
         return run->engine.lastError().value_or("");
     }

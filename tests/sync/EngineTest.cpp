@@ -113,8 +113,9 @@ TEST_F(SyncEngineTest, AConversationThatALateMessageBringsBackComesBackEverywher
     const QDateTime later = QDateTime::currentDateTimeUtc().addSecs(60);
     const SyncPayload message{{"conversationId", itemId}, {"role", "user"}, {"content", "Late"}};
     constexpr auto collection = TolvaSyncCollection::conversations;
-    gateway.sync.push({TolvaSyncItem{collection, "conv:" + itemId, {}, 1, later, later}.toJson(),
-                       TolvaSyncItem{collection, "msg:" + UUID::text(QUuid::createUuid()), message, 1, later}.toJson()});
+    gateway.sync.push(
+        {TolvaSyncItem{collection, "conv:" + itemId, {}, 1, later, later}.toJson(),
+         TolvaSyncItem{collection, "msg:" + UUID::text(QUuid::createUuid()), message, 1, later}.toJson()});
 
     ASSERT_EQ(first.sync(), "");
     EXPECT_EQ(gateway.sync.items().value("conversations/conv:" + itemId).value("payload")["title"], "Late");

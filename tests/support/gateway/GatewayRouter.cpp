@@ -53,7 +53,9 @@ QString GatewayCall::bearer() const {
 }
 
 GatewayReply GatewayReply::json(const QJsonObject& object) {
-    return {.body = QJsonDocument{object}.toJson(QJsonDocument::Compact), .contentType = "application/json"};
+    // The library compresses the bare type, which takes it seconds for a page of sync items.
+    return {.body = QJsonDocument{object}.toJson(QJsonDocument::Compact),
+            .contentType = "application/json; charset=utf-8"};
 }
 
 GatewayReply GatewayReply::html(const QString& body) {

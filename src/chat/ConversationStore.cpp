@@ -19,7 +19,7 @@ const Logger logger{"ConversationStore"};
 constexpr auto autosaveDelay = 750ms;
 /// A streaming answer never pauses for long enough.
 constexpr auto longestUnsaved = 5s;
-/// An encoder makes the next save quick, but holds as much memory as the file is long.
+/// An encoder makes the next save quick, but holds twice as much memory as the file is long.
 constexpr auto encoderLifetime = 2min;
 
 /// Conversations of the same age keep their order.

@@ -125,7 +125,11 @@ QByteArray Encoder::encode(const QList<Conversation>& conversations) {
         pieces.append(text);
     }
     pieces.append(R"(],"version":)" + QByteArray::number(currentVersion) + '}');
-    return pieces.join();
+
+    m_file.resize(0);
+    for (const QByteArray& piece : std::as_const(pieces))
+        m_file.append(piece);
+    return m_file;
 }
 
 } // namespace tolva::ConversationsJson

@@ -34,6 +34,8 @@ private:
     };
 
     QHash<QUuid, Encoded> m_previous;
+    /// Used again, because getting fresh memory for a long history costs more than filling it.
+    QByteArray m_file;
 };
 
 } // namespace tolva::ConversationsJson

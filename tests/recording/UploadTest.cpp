@@ -92,6 +92,24 @@ TEST_F(RemoteHLSSinkTest, FinishesNoRecordingThatIsNotWhole) {
     EXPECT_EQ(remote().state, State::failed);
 }
 
+TEST_F(RemoteHLSSinkTest, ALongTakeWaitsForADeadGatewayNoLongerThanAShortOne) {
+    gateway.fail(putFile, 503, {}, GatewayRouter::always);
+    startTake(20);
+
+    EXPECT_EQ(finishTake(), "Could not upload 22 recording file(s). The local recording has been kept.");
+    EXPECT_EQ(uploadedNames(), QStringList(FileUpload::liveAttempts + FileUpload::finalAttempts, "init.mp4"));
+    EXPECT_EQ(remote().state, State::failed);
+}
+
+TEST_F(RemoteHLSSinkTest, TheSweepUploadsWhatWasSkippedWhileTheGatewayWasAway) {
+    gateway.fail(putFile, 503, {}, FileUpload::liveAttempts);
+    startTake(2);
+
+    EXPECT_EQ(finishTake(), "");
+    EXPECT_EQ(uploadedNames().mid(FileUpload::liveAttempts).join(' '),
+              "init.mp4 seg-00001.m4s seg-00002.m4s index.m3u8");
+}
+
 TEST_F(RemoteHLSSinkTest, AFailureOfTheTakeIsToldRatherThanAFailedMint) {
     gateway.fail("POST recordings", 503, "busy", 2);
     startTake(1);
@@ -177,6 +195,15 @@ TEST_F(PendingUploadRetrierTest, AFailedRetryKeepsTheEntryWithItsNewReason) {
         EXPECT_FALSE(store.isRetrying(id));
     }
     ASSERT_EQ(gateway.uploads.recordings().size(), 1);
+    EXPECT_EQ(remote().state, State::failed);
+}
+
+TEST_F(PendingUploadRetrierTest, EndsAtTheFirstFileThatUsesUpItsAttempts) {
+    keep("a");
+    gateway.fail(putFirstSegment, 503, {}, GatewayRouter::always);
+
+    EXPECT_EQ(retry("a"), "Could not upload 4 recording file(s). The local recording has been kept.");
+    EXPECT_EQ(uploadedNames().last(), "seg-00001.m4s");
     EXPECT_EQ(remote().state, State::failed);
 }
 

@@ -26,20 +26,21 @@ bool isRefusal(const GatewayError& error) {
 
 } // namespace
 
-Task<bool> uploadWithRetry(RecordingUploadClient* client, FileUpload file, const Logger* logger, std::stop_token stop) {
+Task<UploadOutcome> uploadWithRetry(RecordingUploadClient* client, FileUpload file, const Logger* logger,
+                                    std::stop_token stop) {
     for (int attempt = 1;; ++attempt) {
         const auto sent = co_await client->uploadFile(file.recordingID, file.name, file.data, stop);
         if (sent)
-            co_return true;
+            co_return UploadOutcome::arrived;
         const QString reason = sent.error().description();
         if (isRefusal(sent.error())) {
             logger->error("PUT " + file.name + " rejected: " + reason);
-            co_return false;
+            co_return UploadOutcome::failed;
         }
         logger->error(QString{"PUT %1 failed (attempt %2/%3): "}.arg(file.name).arg(attempt).arg(file.attempts) +
                       reason);
         if (attempt >= file.attempts)
-            co_return false;
+            co_return UploadOutcome::outOfAttempts;
         co_await sleepFor(retryDelay(attempt), stop);
     }
 }

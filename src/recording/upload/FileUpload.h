@@ -18,8 +18,18 @@ struct FileUpload {
     int attempts = finalAttempts;
 };
 
-/// Tries until the file has arrived, the gateway has refused it, or the attempts are used up. Says whether it arrived.
-Task<bool> uploadWithRetry(RecordingUploadClient* client, FileUpload file, const Logger* logger, std::stop_token stop);
+/// What became of a `FileUpload`.
+enum class UploadOutcome {
+    arrived,
+    /// For a reason of this file's own, so others may still arrive.
+    failed,
+    /// The gateway is out of reach or out of order, and the next file would take as long to fail.
+    outOfAttempts,
+};
+
+/// Tries until the file has arrived, the gateway has refused it, or the attempts are used up.
+Task<UploadOutcome> uploadWithRetry(RecordingUploadClient* client, FileUpload file, const Logger* logger,
+                                    std::stop_token stop);
 
 /// The wait after a failed attempt, which counts from 1. Random by a fifth, so that devices do not retry in step.
 std::chrono::milliseconds retryDelay(int attempt);

@@ -94,14 +94,19 @@ Task<Result<TolvaRecording>> RecordingFolderUploader::upload(QString folder, dou
 
 Task<Result<TolvaRecording>> RecordingFolderUploader::fill(QString recordingID, QString folder, Contents contents,
                                                            std::stop_token stop) const {
-    qsizetype failures = 0;
+    qsizetype missing = contents.files.size();
     for (const QString& name : std::as_const(contents.files)) {
         const auto data = co_await inBackground(std::bind_front(Files::read, folder + '/' + name), stop);
-        if (!data || !co_await uploadWithRetry(&m_client, {recordingID, name, *data}, &logger, stop))
-            ++failures;
+        if (!data)
+            continue;
+        const UploadOutcome outcome = co_await uploadWithRetry(&m_client, {recordingID, name, *data}, &logger, stop);
+        if (outcome == UploadOutcome::outOfAttempts)
+            break;
+        if (outcome == UploadOutcome::arrived)
+            --missing;
     }
-    if (failures > 0)
-        co_return UploadError::missingFiles(failures);
+    if (missing > 0)
+        co_return UploadError::missingFiles(missing);
 
     auto finished =
         co_await m_client.finish(recordingID, contents.duration, contents.segmentCount, contents.bytes, stop);

@@ -3,7 +3,6 @@
 #include "core/Files.h"
 #include "core/Logger.h"
 #include "recording/RecordingFolder.h"
-#include "recording/upload/FileUpload.h"
 
 #include <QDir>
 
@@ -60,23 +59,26 @@ void RemoteHLSSink::enqueue(Step step) {
 
 Task<> RemoteHLSSink::uploadAll(QStringList names, int attempts, std::stop_token stop) {
     for (const QString& name : std::as_const(names)) {
-        if (co_await upload(name, attempts, stop))
+        const UploadOutcome outcome = co_await upload(name, attempts, stop);
+        if (outcome == UploadOutcome::outOfAttempts && m_local->currentStats().isFinished)
+            m_isSkipping = true;
+        if (outcome == UploadOutcome::arrived)
             m_unconfirmed.removeAll(name);
         else if (!m_unconfirmed.contains(name))
             m_unconfirmed << name;
     }
 }
 
-Task<bool> RemoteHLSSink::upload(QString name, int attempts, std::stop_token stop) {
+Task<UploadOutcome> RemoteHLSSink::upload(QString name, int attempts, std::stop_token stop) {
     const auto recording = co_await m_mint.wait(stop);
-    if (!recording)
-        co_return false;
+    if (!recording || m_isSkipping)
+        co_return UploadOutcome::failed;
     const auto data = co_await inBackground(std::bind_front(Files::read, m_local->directory() + '/' + name), stop);
     if (m_isDiscarded)
-        co_return false;
+        co_return UploadOutcome::failed;
     if (!data) {
         logger.error("Missing local file for upload: " + name);
-        co_return false;
+        co_return UploadOutcome::failed;
     }
     co_return co_await uploadWithRetry(&m_client, {recording->id, name, *data, attempts}, &logger, stop);
 }
@@ -108,6 +110,7 @@ Task<Result<>> RemoteHLSSink::finishUpload(double duration, std::stop_token stop
 
 /// The final playlist goes last, as it names all the others.
 Task<> RemoteHLSSink::sweepUnconfirmed(std::stop_token stop) {
+    m_isSkipping = false;
     QStringList names = m_unconfirmed;
     names.removeAll(RecordingFolder::playlistName);
     if (!names.isEmpty())

@@ -3,6 +3,7 @@
 #include "gateway/OperationQueue.h"
 #include "gateway/RecordingClient.h"
 #include "recording/LocalHLSSink.h"
+#include "recording/upload/FileUpload.h"
 
 namespace tolva {
 
@@ -36,7 +37,7 @@ private:
     /// May be called from any thread.
     void enqueue(Step step);
     Task<> uploadAll(QStringList names, int attempts, std::stop_token stop);
-    Task<bool> upload(QString name, int attempts, std::stop_token stop);
+    Task<UploadOutcome> upload(QString name, int attempts, std::stop_token stop);
     Task<> complete(double duration, std::stop_token stop);
     Task<Result<>> finishUpload(double duration, std::stop_token stop);
     Task<> sweepUnconfirmed(std::stop_token stop);
@@ -48,7 +49,9 @@ private:
     const Mint m_mint;
     const Completion<Result<>> m_completion;
     bool m_isDiscarded = false;
-    /// The files whose last upload failed, in that order.
+    /// A file ran out of attempts after the take had ended. The user is waiting, so those behind it are not tried.
+    bool m_isSkipping = false;
+    /// The files whose last upload failed or was skipped, in that order.
     QStringList m_unconfirmed;
     std::optional<OperationQueue> m_steps{std::in_place};
 };

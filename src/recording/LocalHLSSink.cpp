@@ -28,9 +28,6 @@ double LocalHLSSink::Stats::megabytesPerMinute() const {
     return duration > shortestForRates ? static_cast<double>(bytesWritten) / bytesPerMegabyte / (duration / 60) : 0;
 }
 
-LocalHLSSink::LocalHLSSink(QString directory, std::function<void(Stats)> onStats)
-    : m_directory(std::move(directory)), m_onStats(std::move(onStats)) {}
-
 Result<> LocalHLSSink::write(const RecordingSegment& segment) {
     const QString path = m_directory + '/' + RecordingFolder::segmentName(segment.index);
     if (auto stored = Files::writeAtomically(path, segment.data); !stored) {
@@ -38,11 +35,8 @@ Result<> LocalHLSSink::write(const RecordingSegment& segment) {
         fail(stored.error());
         return stored;
     }
-    const Stats stats = record(segment);
-    Result<> listed = writePlaylist(true);
-    if (m_onStats)
-        m_onStats(stats);
-    return listed;
+    record(segment);
+    return writePlaylist(true);
 }
 
 void LocalHLSSink::finish(double duration) {
@@ -56,8 +50,6 @@ void LocalHLSSink::finish(double duration) {
     }
     std::ignore = writePlaylist(false); // It keeps its failure.
     writeMeta(stats);
-    if (m_onStats)
-        m_onStats(stats);
     logger.info(QString{"Recording finished: %1 segments, %2 bytes"}.arg(stats.segmentCount).arg(stats.bytesWritten));
 }
 
@@ -81,7 +73,7 @@ std::optional<Error> LocalHLSSink::currentFailure() const {
     return m_failure;
 }
 
-LocalHLSSink::Stats LocalHLSSink::record(const RecordingSegment& segment) {
+void LocalHLSSink::record(const RecordingSegment& segment) {
     const std::lock_guard locked{m_mutex};
     m_stats.bytesWritten += segment.data.size();
     if (segment.index != 0) {
@@ -89,7 +81,6 @@ LocalHLSSink::Stats LocalHLSSink::record(const RecordingSegment& segment) {
         m_stats.segmentCount += 1;
         m_stats.duration += m_entries.last().duration;
     }
-    return m_stats;
 }
 
 QByteArray LocalHLSSink::playlist(bool isLive) const {

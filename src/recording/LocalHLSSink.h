@@ -4,7 +4,6 @@
 
 #include <QList>
 
-#include <functional>
 #include <mutex>
 
 namespace tolva {
@@ -26,8 +25,7 @@ public:
         bool operator==(const Stats&) const = default;
     };
 
-    /// `onStats` is told the totals after each stored segment and at the finish, on the thread that called.
-    explicit LocalHLSSink(QString directory, std::function<void(Stats)> onStats = {});
+    explicit LocalHLSSink(QString directory) : m_directory(std::move(directory)) {}
 
     Result<> write(const RecordingSegment& segment) override;
     void finish(double duration) override;
@@ -44,13 +42,12 @@ private:
         double duration;
     };
 
-    Stats record(const RecordingSegment& segment);
+    void record(const RecordingSegment& segment);
     QByteArray playlist(bool isLive) const;
     Result<> writePlaylist(bool isLive);
     void writeMeta(const Stats& stats) const;
 
     const QString m_directory;
-    const std::function<void(Stats)> m_onStats;
     mutable std::mutex m_mutex;
     QList<Entry> m_entries;
     Stats m_stats;

@@ -26,8 +26,7 @@ TEST(RecordingFolder, NeverReusesTheFolderOfAnEarlierTake) {
 }
 
 TEST(LocalHLSSink, WritesAPlaylistAfterEachSegmentAndASummaryAtTheEnd) {
-    QList<LocalHLSSink::Stats> reports;
-    LocalHLSSink sink{QDir::homePath(), [&](LocalHLSSink::Stats stats) { reports << stats; }};
+    LocalHLSSink sink{QDir::homePath()};
     ASSERT_TRUE(sink.write({0, QByteArray(1024 * 1024 - 3, 'i')}));
     EXPECT_TRUE(contentsOf("index.m3u8").contains("TARGETDURATION:1\n"));
     ASSERT_TRUE(sink.write({1, "a", 6.006}));
@@ -42,8 +41,7 @@ TEST(LocalHLSSink, WritesAPlaylistAfterEachSegmentAndASummaryAtTheEnd) {
     EXPECT_EQ(contentsOf("index.m3u8"), playlist.replace("EVENT", "VOD") + "#EXT-X-ENDLIST\n");
     EXPECT_EQ(jsonText(*parseJson(contentsOf("meta.json"))),
               R"({"bytes":1048576,"duration":8,"effectiveBitrate":1048576,"megabytesPerMinute":7.5,"segmentCount":2})");
-    ASSERT_EQ(reports.size(), 4);
-    EXPECT_EQ(reports.last(), (LocalHLSSink::Stats{2, 1024 * 1024, 8, true}));
+    EXPECT_EQ(sink.currentStats(), (LocalHLSSink::Stats{2, 1024 * 1024, 8, true}));
 }
 
 TEST(LocalHLSSink, CountsNothingThatItCouldNotStoreAndKeepsTheFirstFailure) {

@@ -12,6 +12,7 @@
 #include "platform/Language.h"
 #include "platform/SoundCue.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -26,6 +27,10 @@ const Logger logger{"Dictation"};
 constexpr auto meteringInterval = 50ms;
 constexpr float quietestDecibels = -55;
 
+QString audioFileName(const QString& id) {
+    return "tolva-dictation-" + id + ".m4a";
+}
+
 } // namespace
 
 float audioLevelForPower(float decibels) {
@@ -33,12 +38,18 @@ float audioLevelForPower(float decibels) {
 }
 
 DictationController::DictationController(TranscriptionClient& transcriber) : m_transcriber(transcriber) {
-    m_meteringTimer.callOnTimeout([this] { setAudioLevel(audioLevelForPower(m_recorder->averagePower())); });
+    m_meteringTimer.callOnTimeout([this] { m_audioLevel = audioLevelForPower(m_recorder->averagePower()); });
 }
 
 DictationController::~DictationController() {
     blockSignals(true);
     discard();
+}
+
+void DictationController::removeLeftoverAudio() {
+    QDir folder{Paths::temporaryDirectory()};
+    for (const QString& name : folder.entryList({audioFileName("*")}, QDir::Files))
+        folder.remove(name);
 }
 
 void DictationController::start() {
@@ -81,7 +92,7 @@ void DictationController::discard() {
 }
 
 Task<> DictationController::openMicrophone(std::stop_token stop) {
-    m_currentFile = Paths::temporaryDirectory() + "/tolva-dictation-" + UUID::text(QUuid::createUuid()) + ".m4a";
+    m_currentFile = Paths::temporaryDirectory() + '/' + audioFileName(UUID::text(QUuid::createUuid()));
     m_recorder = std::make_unique<AudioFileRecorder>(m_currentFile);
     connect(m_recorder.get(), &AudioFileRecorder::failed, this, [this](const Error& reason) {
         if (isListening())
@@ -157,12 +168,7 @@ Task<> DictationController::transcribe(std::optional<QString> language, Transcri
 void DictationController::stopMetering() {
     m_meteringTimer.stop();
     m_recordingStartDate.reset();
-    setAudioLevel(0);
-}
-
-void DictationController::setAudioLevel(float level) {
-    if (std::exchange(m_audioLevel, level) != level)
-        emit audioLevelChanged();
+    m_audioLevel = 0;
 }
 
 /// Lets go of the microphone, its volume and the audio.

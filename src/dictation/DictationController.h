@@ -31,6 +31,9 @@ public:
     explicit DictationController(TranscriptionClient& transcriber);
     ~DictationController() override;
 
+    /// Deletes the audio that a crash has left behind. Call it at launch, before any controller records.
+    static void removeLeftoverAudio();
+
     /// Still `idle` while the microphone opens.
     State state() const { return m_state; }
     /// The microphone is open or being opened.
@@ -60,7 +63,6 @@ public:
 
 signals:
     void stateChanged();
-    void audioLevelChanged();
 
 private:
     using Transcript = Completion<std::optional<QString>>;
@@ -70,7 +72,6 @@ private:
     Task<> keepInterruptedRecording(Error reason, std::stop_token stop);
     Task<> transcribe(std::optional<QString> language, Transcript result, std::stop_token stop);
     void stopMetering();
-    void setAudioLevel(float level);
     void reset();
     void fail(const QString& message);
     void setState(State state);

@@ -33,6 +33,7 @@ DictationCoordinator::DictationCoordinator(DictationController& dictation, Dicta
 DictationCoordinator::~DictationCoordinator() = default;
 
 void DictationCoordinator::start() {
+    DictationController::removeLeftoverAudio();
     m_hotkey.on(hotkeys::toggleDictation, this, [this] { toggle(); });
 }
 

@@ -2,6 +2,8 @@
 #include "support/MediaFile.h"
 #include "support/StandInGateway.h"
 
+#include <QScopeGuard>
+
 namespace tolva::test {
 namespace {
 
@@ -83,6 +85,30 @@ TEST_F(DictationTest, AFailedTranscriptionSaysWhyAndKeepsTheAudioPrivateForRetry
     waitForOutcome(tolva, "copied");
     EXPECT_EQ(desktop().clipboardText(), "Hello World");
     EXPECT_TRUE(audioFiles().isEmpty());
+}
+
+TEST_F(DictationTest, TheAudioThatACrashLeavesIsRemovedAtTheNextLaunch) {
+    auto& tolva = launchWith();
+    startDictating(tolva);
+    requireThat("the audio is on disk", [&] { return !audioFiles().isEmpty(); });
+    tolva.kill();
+    tolva.restart();
+    EXPECT_TRUE(audioFiles().isEmpty());
+}
+
+TEST_F(DictationTest, AHeldHotkeyTogglesOnce) {
+    auto& tolva = launchWith({{"dictationOutputAction", "copy"}});
+    desktop().run({"xset", "r", "rate", "20", "100"});
+    const auto restoreRate = qScopeGuard([&] { desktop().run({"xset", "r", "rate"}); });
+    desktop().keyDown(hotkey);
+    tolva.waitForLog("Recording started");
+    playTone();
+    desktop().keyUp(hotkey);
+    EXPECT_TRUE(gateway.calls(transcribe).isEmpty());
+
+    desktop().press(hotkey);
+    waitForOutcome(tolva, "copied");
+    EXPECT_EQ(tolva.log().count("Dictation shortcut pressed"), 2);
 }
 
 TEST_F(DictationTest, EscapeCancelsAndStillReachesTheApplication) {

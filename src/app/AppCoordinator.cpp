@@ -1,6 +1,7 @@
 #include "app/AppCoordinator.h"
 
 #include "app/AppDependencies.h"
+#include "app/install/ApplicationsFolderInstaller.h"
 #include "core/Logger.h"
 #include "core/UserDefaults.h"
 #include "platform/Compositor.h"
@@ -75,14 +76,19 @@ Task<> AppCoordinator::finishStart(std::stop_token stop) {
     m_menuBar.followAccessibility();
     m_selectionTracking.emplace(m_deps.selectionObserver, m_deps.accessibility);
     Compositor::shared(); // So that a missing one is logged with the rest, and not at the first panel.
+    m_deps.updater.start();
+    logger.info("Tolva started");
+
+    // Both take the keyboard, so one waits for the other.
+    co_await ApplicationsFolderInstaller::offerMoveIfNeeded(stop);
     if (m_onboarding.needsOnboarding())
         m_onboarding.showOnboarding();
-    logger.info("Tolva started");
 }
 
 void AppCoordinator::stop() {
     m_tasks.cancel();
     m_appearance.stop();
+    m_deps.updater.stop();
     m_deps.settingsOpener.close();
     m_tolvaBar.stop();
     m_deps.desktopIcons.restore();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ai/AnthropicClient.h"
+#include "app/updates/UpdateCoordinator.h"
 #include "chat/ConversationStore.h"
 #include "core/HTTPClient.h"
 #include "dictation/DictationController.h"
@@ -48,6 +49,7 @@ struct AppDependencies {
     AccessibilityManager accessibility;
     SelectionObserver selectionObserver{accessibility, pasteManager};
     PermissionsStatus permissions;
+    UpdateCoordinator updater{http};
     GlobalHotkeyManager hotkey;
     TolvaSignInFlow signInFlow;
     TolvaAccountModel tolvaAccount{tolvaAuth, signInFlow};
@@ -73,7 +75,7 @@ struct AppDependencies {
     RecordingFinisher recordingFinisher{captureCards, recordingAnnouncer, pendingUploads, uploadRetrier};
     RecordingController recording{tolvaRecordings, recordingFinisher, regionSelector, desktopIcons};
     SettingsOpener settingsOpener{
-        {actionStore, conversationStore, dictationHistory, tolvaAccount, sync, sharePreferences}};
+        {actionStore, conversationStore, dictationHistory, tolvaAccount, sync, sharePreferences, updater}};
 };
 
 } // namespace tolva

@@ -5,7 +5,6 @@
 #include "core/Logger.h"
 #include "platform/DesktopEntry.h"
 
-#include <QCoreApplication>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -16,11 +15,11 @@ const Logger logger{"URLScheme"};
 
 constexpr auto mimeType = "x-scheme-handler/tolva";
 
-QByteArray entry() {
+QByteArray entry(const QString& executable) {
     const QStringList lines{"[Desktop Entry]",
                             "Type=Application",
                             "Name=Tolva",
-                            "Exec=" + desktopEntryCommand(QCoreApplication::applicationFilePath()) + " %u",
+                            "Exec=" + desktopEntryCommand(executable) + " %u",
                             QString{"MimeType=%1;"}.arg(mimeType),
                             "NoDisplay=true"};
     return lines.join('\n').toUtf8() + '\n';
@@ -28,10 +27,10 @@ QByteArray entry() {
 
 } // namespace
 
-void claim() {
+void claim(const QString& executable) {
     const QString name = QString{AppInfo::identifier} + ".links.desktop";
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
-    if (const auto written = Files::writeAtomically(folder + '/' + name, entry()); !written)
+    if (const auto written = Files::writeAtomically(folder + '/' + name, entry(executable)); !written)
         logger.error("Could not register for tolva links: " + written.error().description());
     else if (!QProcess::startDetached("xdg-mime", {"default", name, mimeType}))
         logger.error("Could not register for tolva links: xdg-mime is missing");

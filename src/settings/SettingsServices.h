@@ -12,6 +12,7 @@ class PromptStore;
 class SharePreferencesModel;
 class TolvaAccountModel;
 class TolvaSyncEngine;
+class UpdateChecking;
 
 /// The models that the panes show and edit.
 struct SettingsServices {
@@ -21,6 +22,7 @@ struct SettingsServices {
     TolvaAccountModel& account;
     TolvaSyncEngine& sync;
     SharePreferencesModel& sharePreferences;
+    UpdateChecking& updater;
 };
 
 /// Takes the window to another section, as a click in the sidebar does.

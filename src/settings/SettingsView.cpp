@@ -114,7 +114,7 @@ QWidget* SettingsView::makePane(SettingsSection section) {
     case SettingsSection::prompts: return new PromptsSection{m_services.prompts};
     case SettingsSection::history: return new HistoryTab{m_services.conversations, m_services.dictations};
     case SettingsSection::advanced: return new SettingsForm{sectionTitle(section), {}};
-    case SettingsSection::about: return aboutSection();
+    case SettingsSection::about: return aboutSection(m_services.updater);
     }
     Q_UNREACHABLE();
 }

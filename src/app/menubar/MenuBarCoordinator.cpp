@@ -44,6 +44,8 @@ void MenuBarCoordinator::connectMenu(const MenuBarController* menu) {
     connect(menu, &MenuBarController::openSettings, this, [this] { m_deps.settingsOpener.open(); });
     connect(menu, &MenuBarController::showAbout, this,
             [this] { m_deps.settingsOpener.open(SettingsRoute::section(SettingsSection::about)); });
+    connect(menu, &MenuBarController::checkForUpdates, &m_deps.updater, &UpdateCoordinator::checkForUpdates);
+    connect(&m_deps.updater, &UpdateCoordinator::changed, this, &MenuBarCoordinator::refresh);
     connect(menu, &MenuBarController::quit, this, &MenuBarCoordinator::quitRequested);
 }
 
@@ -92,6 +94,7 @@ void MenuBarCoordinator::refresh() {
 
 MenuState MenuBarCoordinator::menuState() {
     MenuState state;
+    state.availableUpdateVersion = m_deps.updater.availableUpdateVersion();
     state.isRecording =
         m_deps.recording.isCapturing() || m_deps.recording.state() == RecordingController::State::finishing;
     state.isDesktopHidden = m_deps.desktopIcons.isHidden();
@@ -111,6 +114,7 @@ MenuState MenuBarCoordinator::menuState() {
 
 StatusItemState MenuBarCoordinator::statusItemState() const {
     return {.isAccessibilityMissing = m_followsAccessibility && !m_deps.accessibility.isTrusted(),
+            .availableUpdateVersion = m_deps.updater.availableUpdateVersion(),
             .pendingUploadCount = m_deps.pendingUploads.pending().size()};
 }
 

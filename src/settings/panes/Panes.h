@@ -19,6 +19,6 @@ QWidget* tolvaBarTab(const Navigate& navigate);
 QWidget* quickActionsTab(const Navigate& navigate);
 QWidget* quickChatTab(const Navigate& navigate);
 QWidget* modelsTab();
-QWidget* aboutSection();
+QWidget* aboutSection(UpdateChecking& updater);
 
 } // namespace tolva

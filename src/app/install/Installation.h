@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/Result.h"
+
+#include <QStringList>
+
+#include <functional>
+
+namespace tolva {
+
+/// A copy of Tolva on disk: a folder with the program in `bin` and its plug-in in `lib`.
+struct Installation {
+    /// The files that make up a copy, relative to its folder.
+    static QStringList files();
+
+    /// The copy that this process was started from.
+    static Installation running();
+    /// `~/.local/opt/tolva`, whether it exists or not. The folder holds nothing else, so it can be replaced as a whole.
+    static Installation perUser();
+
+    QString root;
+
+    QString program() const;
+    bool isBuildFolder() const;
+
+    /// Runs the program to ask for its version, which also proves that it starts on this system. Blocks.
+    Result<QString> reportedVersion() const;
+
+    /// Has `fill` make a copy in an empty folder beside this one, then puts that in this one's place in a single step,
+    /// so that a program never meets another version's plug-in. A failure leaves this copy as it was. Blocks.
+    Result<> replace(const std::function<Result<>(const Installation& staged)>& fill) const;
+
+    bool operator==(const Installation&) const = default;
+};
+
+/// `~/.local`, with links resolved as they are in the path of the running program.
+QString userPrefix();
+
+} // namespace tolva

@@ -6,8 +6,6 @@
 namespace tolva::QuickActionRecents {
 namespace {
 
-constexpr qsizetype capacity = 3;
-
 // Texts rather than identifiers, so that one bad entry does not cost the others.
 const Setting<QStringList> recentQuickActionIDs{"recentQuickActionIDs"};
 
@@ -22,23 +20,14 @@ QList<QUuid> load() {
 }
 
 void record(const AIAction& action) {
-    QStringList texts{UUID::text(action.id)};
-    for (const QUuid& id : load())
-        if (id != action.id && texts.size() < capacity)
-            texts.append(UUID::text(id));
+    QStringList texts;
+    for (const QUuid& id : Recents::withLatest(load(), action.id))
+        texts.append(UUID::text(id));
     recentQuickActionIDs.set(texts);
 }
 
 Sections ordered(const QList<AIAction>& actions) {
-    Sections sections{.others = actions};
-    for (const QUuid& id : load()) {
-        const auto found = std::ranges::find(sections.others, id, &AIAction::id);
-        if (found == sections.others.end())
-            continue;
-        sections.recent.append(*found);
-        sections.others.removeIf([&](const AIAction& action) { return action.id == id; });
-    }
-    return sections;
+    return Recents::split(actions, load());
 }
 
 } // namespace tolva::QuickActionRecents

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "core/Recents.h"
 #include "prompts/AIAction.h"
 
 /// The three prompts that were run last from the overlay, most recent first, kept in the user defaults.
 namespace tolva::QuickActionRecents {
 
-/// Prompts split into those that were run lately, most recent first, and the rest in their own order.
-struct Sections {
-    QList<AIAction> recent;
-    QList<AIAction> others;
-};
+using Sections = Recents::Sections<AIAction>;
 
 QList<QUuid> load();
 

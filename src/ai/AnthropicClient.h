@@ -9,8 +9,6 @@ namespace tolva {
 /// between requests and retries none.
 class AnthropicClient final : public AIClient {
 public:
-    using ChatTurn = tolva::ChatTurn;
-
     /// `httpClient` must outlive the client and its streams.
     explicit AnthropicClient(HTTPClient& httpClient) : m_httpClient(httpClient) {}
 

@@ -5,7 +5,6 @@
 #include "platform/Clipboard.h"
 #include "ui/Painter.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -34,10 +33,6 @@ ChatTextEditor::ChatTextEditor(const Binding<QString>& text, Options options)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     new AccentCaret{this};
 
-    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this, [this] {
-        if (const int height = measuredHeight(); std::exchange(m_reportedHeight, height) != height)
-            emit measuredHeightChanged(height);
-    });
     text.observe(this, [this](const QString& value) { replaceText(value); });
     connect(this, &QTextEdit::textChanged, this, [this, text] {
         viewport()->update(); // The placeholder may be longer than what took its place.

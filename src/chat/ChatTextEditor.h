@@ -12,7 +12,7 @@ class AttachmentManager;
 enum class ClipboardKind;
 
 /// The text field of a chat composer. It offers the keys that matter to its owner, and turns pasted and dropped files
-/// into attachments. It asks for its `measuredHeight`, so `minHeight` and `maxHeight` make it grow and then scroll.
+/// into attachments. It asks for the height of its text, so `minHeight` and `maxHeight` make it grow and then scroll.
 class ChatTextEditor : public TextArea {
     Q_OBJECT
 
@@ -39,11 +39,7 @@ public:
     /// It takes the focus when it is shown, and when `text` is changed from outside, which puts the caret at the end.
     ChatTextEditor(const Binding<QString>& text, Options options);
 
-    /// The height of the text, at least one line, with the insets.
-    int measuredHeight() const { return sizeHint().height(); }
-
 signals:
-    void measuredHeightChanged(int height);
     /// True when a drag that could be attached enters; false when it leaves or is dropped.
     void dragHoverChanged(bool isHovering);
 
@@ -69,7 +65,6 @@ private:
 
     Options m_options;
     QPointer<AttachmentManager> m_attachments;
-    int m_reportedHeight = 0;
     bool m_isReplacingText = false;
     bool m_isDragHovering = false;
     bool m_isPasting = false;

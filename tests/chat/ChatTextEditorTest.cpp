@@ -62,14 +62,12 @@ protected:
 };
 
 TEST_F(ChatTextEditorTest, OffersKeysToItsOwnerAndGrowsWithItsText) {
-    const int oneLine = editor->measuredHeight();
-    int reported = 0;
-    QObject::connect(editor, &ChatTextEditor::measuredHeightChanged, &model, [&](int height) { reported = height; });
+    const int oneLine = editor->sizeHint().height();
 
     isPaletteOpen = true;
     desktop.press("a shift+Return b Up Return c");
     waitForText("a\nbc");
-    EXPECT_NEAR(reported, 2 * oneLine - 12, 1);
+    EXPECT_NEAR(editor->sizeHint().height(), 2 * oneLine - 12, 1);
 
     isPaletteOpen = false;
     desktop.press("Up d alt+Return e");
@@ -77,7 +75,7 @@ TEST_F(ChatTextEditorTest, OffersKeysToItsOwnerAndGrowsWithItsText) {
     EXPECT_THAT(submitted, ElementsAre("ad\nbc"));
 
     setText("new");
-    EXPECT_EQ(reported, oneLine);
+    EXPECT_EQ(editor->sizeHint().height(), oneLine);
     desktop.press("s");
     waitForText("news");
 }

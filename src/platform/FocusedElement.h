@@ -16,6 +16,7 @@ struct FocusedElement {
     /// It takes typed text.
     bool isEditable = false;
     bool isTerminal = false;
+    bool isPassword = false;
 };
 
 /// None when the application does not speak AT-SPI, has no focus, or leaves a request unanswered for `timeout`.
@@ -43,6 +44,8 @@ struct FocusedSelection {
     QString text = {};
     /// On the screen, in logical pixels.
     std::optional<QRect> bounds = {};
+    /// No control has the keyboard just now, and this is about the one that was last seen with it.
+    bool isOfLastFocus = false;
 };
 
 Task<FocusedSelection> focusedSelection(qint64 processIdentifier, std::chrono::milliseconds timeout,

@@ -44,12 +44,13 @@ Task<> waitForModifierRelease(std::stop_token stop) {
     }
 }
 
-/// Also knows the terminals inside editors, which a window's class does not show.
-Task<bool> hasTerminalFocused(RunningApplication application, std::stop_token stop) {
+/// A terminal, also one inside an editor, hands Ctrl+A and Ctrl+C to its program. A password must not be selected or
+/// copied, as either may put it on a clipboard.
+Task<bool> mustNotGetControlKeys(RunningApplication application, std::stop_token stop) {
     if (isTerminal(application.bundleIdentifier))
         co_return true;
     const auto focus = co_await focusedElement(application.processIdentifier, focusProbeTimeout, stop);
-    co_return focus.has_value() && focus->isTerminal;
+    co_return focus.has_value() && (focus->isTerminal || focus->isPassword);
 }
 
 /// X11 hands the clipboard over only when the target asks, so the wait starts at its last request.
@@ -125,7 +126,7 @@ Task<> PasteManager::runPaste(QString text, RunningApplication target, bool keep
 
 Task<bool> PasteManager::selectAll(std::stop_token stop) {
     const auto target = frontmostApplication();
-    if (!target || target->isThisProcess() || co_await hasTerminalFocused(*target, stop))
+    if (!target || target->isThisProcess() || co_await mustNotGetControlKeys(*target, stop))
         co_return false;
     co_await waitForModifierRelease(stop);
     if (!hasInputFocus(*target) || !sendKeystroke(Qt::ControlModifier | Qt::Key_A))
@@ -157,7 +158,7 @@ Task<> PasteManager::runCopy(RunningApplication source, Completion<std::optional
 }
 
 Task<std::optional<QString>> PasteManager::copyAndRestore(RunningApplication source, std::stop_token stop) {
-    if (co_await hasTerminalFocused(source, stop))
+    if (co_await mustNotGetControlKeys(source, stop))
         co_return std::nullopt;
     co_await waitForModifierRelease(stop);
     const auto original = co_await snapshotClipboard(ClipboardKind::clipboard, stop);

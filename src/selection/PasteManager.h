@@ -25,10 +25,11 @@ public:
     Task<PasteOutcome> paste(QString text, RunningApplication target, bool keepOnClipboard, std::stop_token stop);
 
     /// Sends Ctrl+A to the frontmost application once the user has let go of the keys, and ends after the keystroke.
-    /// False when none was sent: to a terminal, or while Tolva has the keyboard.
+    /// False when none was sent: to a terminal, a password field, or while Tolva has the keyboard.
     Task<bool> selectAll(std::stop_token stop);
 
-    /// The trimmed text that Ctrl+C copies in `source`, which must have the keyboard and not be a terminal.
+    /// The trimmed text that Ctrl+C copies in `source`, which must have the keyboard.
+    /// Nothing in a terminal or a password field.
     Task<std::optional<QString>> copySelection(RunningApplication source, std::stop_token stop);
 
 private:

@@ -183,9 +183,14 @@ Task<std::optional<SelectionEvent>> SelectionObserver::readFocusedSelection(Runn
                                                                             Occasion occasion, std::stop_token stop) {
     const auto timeout = occasion == Occasion::demand ? messagingTimeout : automaticMessagingTimeout;
     FocusedSelection reported = co_await focusedSelection(source.processIdentifier, timeout, stop);
-    // While a hotkey is down, the application believes that it has lost the focus.
+    // While a hotkey is down, the application believes that it has lost the focus. The control that was last seen with
+    // it is only sure to be the right one if the observer has been watching.
+    const auto awaitsFocus = [&] {
+        const bool isDoubtful = reported.isOfLastFocus && reported.text.isEmpty() && !isRunning();
+        return (reported.kind == FocusedSelection::Kind::unfocused || isDoubtful) && hasInputFocus(source);
+    };
     const QDeadlineTimer deadline{occasion == Occasion::demand ? longestHotkeyPress : 0ms};
-    while (reported.kind == FocusedSelection::Kind::unfocused && !deadline.hasExpired()) {
+    while (!deadline.hasExpired() && awaitsFocus()) {
         co_await sleepFor(refocusPollInterval, stop);
         reported = co_await focusedSelection(source.processIdentifier, timeout, stop);
     }

@@ -1,5 +1,6 @@
 #include "selection/PasteManager.h"
 
+#include "platform/FocusedElement.h"
 #include "support/Editor.h"
 #include "support/Require.h"
 
@@ -179,6 +180,16 @@ TEST_F(PasteManagerTest, NeverSendsControlKeysToATerminal) {
 
     desktop.type("x");
     terminal.waitForText("x");
+}
+
+TEST_F(PasteManagerTest, NeitherSelectsNorCopiesAPassword) {
+    const auto page = Editor::page(desktop, R"(<input id=text type=password value=hunter2><script>
+        addEventListener("copy", e => { e.clipboardData.setData("text/plain", text.value); e.preventDefault(); })</script>)");
+    const RunningApplication browser = sourceOf(page);
+    require("the browser to describe its page", [&] { return await(focusedElement(browser.processIdentifier, 5s, {})); });
+
+    EXPECT_FALSE(await(manager.selectAll({})));
+    EXPECT_EQ(await(manager.copySelection(browser, {})), std::nullopt);
 }
 
 } // namespace

@@ -84,7 +84,9 @@ Task<std::optional<FocusedElement>> focusedElement(qint64 processIdentifier, std
     FocusedElement described;
     described.role = (co_await query.call(*element, "Accessible", "GetRoleName")).value(0).toString();
     described.isEditable = (co_await query.states(*element)).has(atspi::State::editable);
-    described.isTerminal = co_await query.role(*element) == atspi::Role::terminal;
+    const auto role = co_await query.role(*element);
+    described.isTerminal = role == atspi::Role::terminal;
+    described.isPassword = role == atspi::Role::passwordText;
     co_return query.isUnresponsive() ? std::nullopt : std::optional(described);
 }
 
@@ -103,6 +105,8 @@ Task<FocusedSelection> focusedSelection(qint64 processIdentifier, std::chrono::m
             selection.kind = Kind::password;
         else
             selection = co_await selectionIn(&query, *element);
+        if (element)
+            selection.isOfLastFocus = !(co_await query.states(*element)).hasKeyboard();
     }
     if (query.isUnresponsive() && selection.text.isEmpty())
         selection.kind = Kind::unresponsive;

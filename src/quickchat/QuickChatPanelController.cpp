@@ -6,6 +6,17 @@
 #include <QScopedValueRollback>
 
 namespace tolva {
+namespace {
+
+/// Selecting in the panel takes PRIMARY, at which many applications drop the selection that it was opened with.
+Task<std::optional<QString>> selectionOr(std::optional<QString> atOpening,
+                                         SlashPaletteCoordinator::SelectionProvider currentSelection,
+                                         std::stop_token stop) {
+    const auto current = co_await currentSelection(stop);
+    co_return current ? current : atOpening;
+}
+
+} // namespace
 
 QuickChatPanelController::QuickChatPanelController(QuickChatServices services)
     : m_services(std::move(services)), m_responder(m_services.anthropic, m_services.conversationStore) {}
@@ -30,7 +41,9 @@ void QuickChatPanelController::show(const std::optional<QString>& prefill) {
     if (m_viewModel)
         m_viewModel->deleteLater(); // After its views.
 
-    m_viewModel = new QuickChatViewModel{m_services, m_responder, this};
+    QuickChatServices services = m_services;
+    services.currentSelection = std::bind_front(selectionOr, prefill, m_services.currentSelection);
+    m_viewModel = new QuickChatViewModel{services, m_responder, this};
     if (prefill)
         m_viewModel->setInput(*prefill + "\n\n");
     m_panel->present(*m_viewModel);

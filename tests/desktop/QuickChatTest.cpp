@@ -108,6 +108,23 @@ TEST_F(QuickChat, AsksAboutTheSelectionAndGivesTheKeyboardBack) {
     EXPECT_FALSE(tolva.log().contains("QPainter")) << tolva.log().toStdString();
 }
 
+TEST_F(QuickChat, ReadsTheControlThatHasTheFocusNowAndNotTheOneOfLastTime) {
+    start();
+    const Editor editor{desktop(), EditorKind::mousepad, "helo wrld"};
+    open();
+    desktop().press("Escape");
+    waitUntilClosed();
+
+    desktop().press("ctrl+f");
+    desktop().type("needle");
+    desktop().press("shift+Home");
+    requireThat("the search text is selected", [&] { return desktop().read(Selection::primary) == "needle"; });
+    desktop().keyDown(hotkey);
+    await(sleepFor(100ms, {})); // As long as a finger rests on a key.
+    desktop().keyUp(hotkey);
+    waitForInput(firstComposer, "needle\n\n");
+}
+
 TEST_F(QuickChat, AnAnswerOutlivesThePanelAndWhatHasArrivedOutlivesQuitting) {
     auto& tolva = start();
     answerWith(ScriptedAnswer::deltas({"one ", "two ", "three"}).held());
@@ -220,7 +237,7 @@ TEST_F(QuickChat, ThePaletteFillsInTheSelectionOrSendsWhatWasWritten) {
     requireThat("the text is selected", [&] { return desktop().read(Selection::primary) == "helo wrld"; });
 
     open();
-    desktop().press("Escape");
+    desktop().press("ctrl+a"); // Takes PRIMARY, at which the editor drops its selection.
     ask("/zap");
     waitForInput(firstComposer, "<helo wrld|copied>");
     tolva.click("Clear model override");

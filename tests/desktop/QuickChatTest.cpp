@@ -92,8 +92,10 @@ TEST_F(QuickChat, AsksAboutTheSelectionAndGivesTheKeyboardBack) {
     ask("and then");
     EXPECT_EQ(question(1).body["messages"].toArray().size(), 3);
     tolva.waitUntilGone("Stop");
-    tolva.click("Copy");
-    tolva.waitFor("Copied");
+    requireThat("the copy is confirmed", [&] { // So briefly that a slow look can miss it.
+        tolva.click("Copy");
+        return tolva.find("Copied").has_value();
+    });
     EXPECT_EQ(desktop().clipboardText(), "An **answer**.");
 
     desktop().type("draft");

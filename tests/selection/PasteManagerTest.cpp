@@ -186,7 +186,8 @@ TEST_F(PasteManagerTest, NeitherSelectsNorCopiesAPassword) {
     const auto page = Editor::page(desktop, R"(<input id=text type=password value=hunter2><script>
         addEventListener("copy", e => { e.clipboardData.setData("text/plain", text.value); e.preventDefault(); })</script>)");
     const RunningApplication browser = sourceOf(page);
-    require("the browser to describe its page", [&] { return await(focusedElement(browser.processIdentifier, 5s, {})); });
+    require("the browser to describe its page",
+            [&] { return await(focusedElement(browser.processIdentifier, 5s, {})); });
 
     EXPECT_FALSE(await(manager.selectAll({})));
     EXPECT_EQ(await(manager.copySelection(browser, {})), std::nullopt);

@@ -62,7 +62,7 @@ Screenshot busyScreen(QSize size) {
 TEST(Screenshots, Selector) {
     const TestDesktop& desktop = TestDesktop::current();
     RunningTolva tolva{desktop};
-    note("hotkey to a selector ready for dragging, from cold", timeToSelector(desktop).count(), "ms");
+    report("hotkey to a selector ready for dragging, 1080p, from cold", timeToSelector(desktop), 50ms);
     report("hotkey to a selector ready for dragging, 1080p, used within the last minute",
            medianOf(selections, [&] { return timeToSelector(desktop); }), 50ms);
 }

@@ -18,25 +18,23 @@ public:
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {QSize(qCeil(m_size), qCeil(m_size))}; }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
-        draw(*painter, rect, qMin<qreal>(m_size, rect.height()), mode);
+        const Color color = mode == QIcon::Selected   ? Color::white
+                            : mode == QIcon::Disabled ? DesignTokens::textTertiary
+                                                      : DesignTokens::textPrimary.opacity(0.85);
+        m_glyph.paint(*painter, QRectF(rect).center(), qMin<qreal>(m_size, rect.height()),
+                      color.resolve(dynamic_cast<QWidget*>(painter->device())));
     }
 
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+    /// For a tray that draws the menu itself, in colours that it does not tell: a grey that shows on light and dark.
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
         QPixmap result(size);
         result.fill(Qt::transparent);
         QPainter painter(&result);
-        draw(painter, result.rect(), qMin(size.width(), size.height()), mode);
+        m_glyph.paint(painter, QRectF(result.rect()).center(), qMin(size.width(), size.height()), Color::gray(0.56F).light());
         return result;
     }
 
 private:
-    void draw(QPainter& painter, const QRectF& rect, qreal size, QIcon::Mode mode) const {
-        const Color color = mode == QIcon::Selected   ? Color::white
-                            : mode == QIcon::Disabled ? DesignTokens::textTertiary
-                                                      : DesignTokens::textPrimary.opacity(0.85);
-        m_glyph.paint(painter, rect.center(), size, color.resolve(dynamic_cast<QWidget*>(painter.device())));
-    }
-
     Glyph m_glyph;
     qreal m_size;
 };

@@ -58,7 +58,11 @@ private:
             return now && std::ranges::is_permutation(*now, copied);
         };
         const bool restored = waitUntil(isRestored, arrivalLimit);
-        return waitUntil([&] { return editor.text() == answer; }, arrivalLimit) && restored && panelHadKeyboard;
+        const bool arrived = waitUntil([&] { return editor.text() == answer; }, arrivalLimit);
+        if (!arrived || !restored || !panelHadKeyboard)
+            qWarning() << "Apply" << round << "left" << editor.text() << "restored:" << restored
+                       << "the panel had the keyboard:" << panelHadKeyboard;
+        return arrived && restored && panelHadKeyboard;
     }
 
     TestDesktop& m_desktop = TestDesktop::current();

@@ -1,8 +1,9 @@
 # How the folders of src/ and tests/ become targets.
 
 if(TOLVA_SANITIZE)
-    add_library(known_leaks OBJECT ${CMAKE_CURRENT_LIST_DIR}/KnownLeaks.cpp)
-    link_libraries(known_leaks)
+    add_library(sanitizer_defaults OBJECT
+        ${CMAKE_CURRENT_LIST_DIR}/KnownLeaks.cpp ${CMAKE_CURRENT_LIST_DIR}/SanitizerOptions.cpp)
+    link_libraries(sanitizer_defaults)
 endif()
 
 # Precompiles the given system headers once, as a target that others reuse.

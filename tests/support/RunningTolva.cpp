@@ -48,12 +48,19 @@ RunningTolva::RunningTolva(const TestDesktop& desktop, const Launch& launch)
     }
     for (const auto& [name, content] : launch.files.asKeyValueRange())
         write(name, content);
-    start();
+    QObject::connect(&m_process, &QProcess::finished, [this] { checkEnding(); });
+    try {
+        start();
+    } catch (const StepFailed&) {
+        finish(); // No destructor will.
+        throw;
+    }
 }
 
 RunningTolva::~RunningTolva() {
     finish();
-    if (testing::Test::HasFailure() || std::uncaught_exceptions() > 0)
+    const bool isLogShown = m_hopeless.has_value();
+    if (!isLogShown && (testing::Test::HasFailure() || std::uncaught_exceptions() > 0))
         std::cerr << "Tolva's log:\n" << log().toStdString() << '\n';
 }
 
@@ -122,6 +129,7 @@ void RunningTolva::write(const QString& name, const QByteArray& content) const {
 
 void RunningTolva::start() {
     m_killed = false;
+    m_hopeless.reset();
     m_logPath = m_desktop.folder() + "/logs/tolva-" + QUuid::createUuid().toString(QUuid::Id128) + ".log";
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.setStandardOutputFile(m_logPath, QProcess::Append);
@@ -145,10 +153,15 @@ void RunningTolva::finish() {
             m_process.waitForFinished();
         }
     }
+}
+
+void RunningTolva::checkEnding() {
     const bool crashed = !m_killed && m_process.exitStatus() == QProcess::CrashExit;
     const bool reported = log().contains(QRegularExpression{"(ERROR|SUMMARY): \\w+Sanitizer|: runtime error: "});
-    if (crashed || reported)
-        ADD_FAILURE() << (crashed ? "Tolva crashed:\n" : "A sanitizer found a fault:\n") << log().toStdString();
+    if (!crashed && !reported)
+        return;
+    ADD_FAILURE() << (crashed ? "Tolva crashed:\n" : "A sanitizer found a fault:\n") << log().toStdString();
+    m_hopeless.emplace();
 }
 
 } // namespace tolva::test

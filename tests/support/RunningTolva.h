@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/Controls.h"
+#include "support/Wait.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -27,7 +28,7 @@ struct Launch {
 };
 
 /// The built application, running in a desktop and its HOME, with its controls at hand.
-/// It is quit at the end; a crash or a sanitizer's report fails the test, and a failed test shows the log.
+/// It is quit at the end; a crash or a sanitizer's report fails the test at once, and a failed test shows the log.
 class RunningTolva : public Controls {
 public:
     static constexpr char defaultsFile[] = "~/.config/Tolva/defaults.json";
@@ -67,6 +68,7 @@ public:
 private:
     void start();
     void finish();
+    void checkEnding();
 
     const TestDesktop& m_desktop;
     Launch m_launch;
@@ -74,6 +76,7 @@ private:
     qint64 m_pid = 0;
     std::chrono::steady_clock::time_point m_startTime;
     bool m_killed = false;
+    std::optional<HopelessWaits> m_hopeless;
     QProcess m_process;
 };
 

@@ -14,6 +14,14 @@ inline constexpr std::chrono::milliseconds patience = 30s;
 /// Runs the event loop until the condition holds. False when it never did.
 [[nodiscard]] bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = patience);
 
+/// While one lives, every wait gives up at once: what it waits for will not happen any more.
+class HopelessWaits {
+public:
+    HopelessWaits();
+    ~HopelessWaits();
+    Q_DISABLE_COPY_MOVE(HopelessWaits)
+};
+
 /// Runs the event loop until the task is done and gives its value: `await(client.send(request, {}))`.
 template <class T>
 T await(Task<T> task) {

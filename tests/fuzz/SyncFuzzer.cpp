@@ -1,0 +1,66 @@
+// The input is an object of what one sync cycle reads: the files "ledger" and "journal", and the gateway's answers
+// "pull" and "push". The cycle runs on the real stores.
+
+#include "chat/ConversationStore.h"
+#include "dictation/DictationHistoryStore.h"
+#include "fuzz/support/Fuzzing.h"
+#include "prompts/PromptStore.h"
+#include "support/Wait.h"
+#include "sync/SyncCycle.h"
+#include "sync/providers/SyncProviders.h"
+
+namespace tolva::test {
+namespace {
+
+/// Gives each answer once, and then has nothing new and refuses nothing.
+class ScriptedTransport final : public SyncTransport {
+public:
+    explicit ScriptedTransport(QJsonObject answers) : m_answers(std::move(answers)) {}
+
+    Task<SyncResult<TolvaSyncPullResponse>> pull(qint64 since, std::stop_token) override {
+        co_return take("pull", TolvaSyncPullResponse{.rev = since});
+    }
+
+    Task<SyncResult<TolvaSyncPushResponse>> push(QList<TolvaSyncItem>, std::stop_token) override {
+        co_return take("push", TolvaSyncPushResponse{});
+    }
+
+private:
+    template <class Response>
+    SyncResult<Response> take(const QString& name, Response otherwise) {
+        if (!m_answers.contains(name))
+            return otherwise;
+        const auto response = Response::decode(m_answers.take(name));
+        return response ? SyncResult<Response>{*response} : SyncError{response.error().message};
+    }
+
+    QJsonObject m_answers;
+};
+
+} // namespace
+
+void fuzz(const QByteArray& input) {
+    const QJsonObject parts = QJsonDocument::fromJson(input).object();
+    plant(Paths::dataDirectory() + "/sync-ledger.json", QJsonDocument{parts["ledger"].toObject()}.toJson());
+    plant(Paths::dataDirectory() + "/sync-journal.json", QJsonDocument{parts["journal"].toObject()}.toJson());
+
+    UserDefaults defaults{Paths::defaultsFile()};
+    PromptStore prompts;
+    ConversationStore conversations;
+    DictationHistoryStore dictations;
+    SyncProviders providers{prompts, defaults, conversations, dictations, nullptr};
+    SyncedStores stores{providers.all()};
+    SyncLedgerStore files;
+    ScriptedTransport transport{parts};
+    SyncCycle cycle{transport, stores, files, [] { return QDateTime::currentDateTimeUtc(); }};
+    if (!await(cycle.run("user", "fuzz", {})))
+        return;
+
+    check(prompts.save() && !PromptStore{}.didFallBack(), "the next launch can read the prompts");
+    check(conversations.flush() && ConversationStore{}.conversations() == conversations.conversations(),
+          "the next launch has the same history");
+    check(DictationHistoryStore{}.entries() == dictations.entries(), "the next launch has the same dictations");
+    check(await(files.load({})).accountUserId == "user", "the next cycle can read the ledger");
+}
+
+} // namespace tolva::test

@@ -1,8 +1,8 @@
 // Whether a Tolva that is used all day levels off: what it holds after a fifth of the work, against the end.
 
 #include "bench/support/Report.h"
-#include "prompts/AIAction.h"
 #include "core/UUID.h"
+#include "prompts/AIAction.h"
 #include "support/DesktopTest.h"
 #include "support/StandInMessagesServer.h"
 
@@ -21,15 +21,17 @@ int xResourcesOf(qint64 pid, const TestDesktop& desktop) {
     const auto owned = []<class T>(T* reply) { return std::unique_ptr<T, decltype(&std::free)>{reply, &std::free}; };
     xcb_connection_t* x = xcb_connect(qPrintable(desktop.environment().value("DISPLAY")), nullptr);
     const xcb_res_client_id_spec_t everyClient{0, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
-    const auto clients = owned(xcb_res_query_client_ids_reply(x, xcb_res_query_client_ids(x, 1, &everyClient), nullptr));
+    const auto clients =
+        owned(xcb_res_query_client_ids_reply(x, xcb_res_query_client_ids(x, 1, &everyClient), nullptr));
     int total = 0;
     for (auto client = xcb_res_query_client_ids_ids_iterator(clients.get()); client.rem;
          xcb_res_client_id_value_next(&client)) {
         if (*xcb_res_client_id_value_value(client.data) != pid)
             continue;
-        const auto resources = owned(
-            xcb_res_query_client_resources_reply(x, xcb_res_query_client_resources(x, client.data->spec.client), nullptr));
-        for (auto type = xcb_res_query_client_resources_types_iterator(resources.get()); type.rem; xcb_res_type_next(&type))
+        const auto resources = owned(xcb_res_query_client_resources_reply(
+            x, xcb_res_query_client_resources(x, client.data->spec.client), nullptr));
+        for (auto type = xcb_res_query_client_resources_types_iterator(resources.get()); type.rem;
+             xcb_res_type_next(&type))
             total += int(type.data->count);
     }
     xcb_disconnect(x);
@@ -48,7 +50,8 @@ protected:
             const QDir entries{QString{"/proc/%1/%2"}.arg(tolva.pid()).arg(folder)};
             return double(entries.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size());
         };
-        return {residentMiB(tolva.pid()), entriesIn("task"), entriesIn("fd"), double(xResourcesOf(tolva.pid(), desktop()))};
+        return {residentMiB(tolva.pid()), entriesIn("task"), entriesIn("fd"),
+                double(xResourcesOf(tolva.pid(), desktop()))};
     }
 
     void waitForKeyboardIn(qint64 pid) {
@@ -62,7 +65,8 @@ protected:
 };
 
 TEST_F(Soak, LevelsOffOver500TextActionsAnd100OpeningsOfChatAndSettings) {
-    const AIAction prompt{.id = QUuid::createUuid(), .name = "Mend", .icon = "sparkles", .output = PromptOutput::replace};
+    const AIAction prompt{
+        .id = QUuid::createUuid(), .name = "Mend", .icon = "sparkles", .output = PromptOutput::replace};
     const QJsonObject library{{"version", 3}, {"actions", QJsonArray{prompt.toJson()}}};
     auto& tolva = launch({
         .defaults = {{"shortcut.prompt." + UUID::text(prompt.id), "Super+Alt+M"}},

@@ -30,7 +30,8 @@ public:
         QPixmap result(size);
         result.fill(Qt::transparent);
         QPainter painter(&result);
-        m_glyph.paint(painter, QRectF(result.rect()).center(), qMin(size.width(), size.height()), Color::gray(0.56F).light());
+        m_glyph.paint(painter, QRectF(result.rect()).center(), qMin(size.width(), size.height()),
+                      Color::gray(0.56F).light());
         return result;
     }
 

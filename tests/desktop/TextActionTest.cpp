@@ -222,7 +222,10 @@ TEST_F(TextAction, EscapeTakesOneStepBackAtATimeAndLeavesTheSelectionAsItWas) {
     server.release();
     tolva.click(reviewing.name);
     tolva.waitFor("Stop");
-    desktop().press("Return Escape");
+    // One at a time: with accessibility on, a key that is no shortcut arrives late, and Escape could overtake it.
+    desktop().press("Return");
+    tolva.waitFor("Stop");
+    desktop().press("Escape");
     tolva.waitFor("Apply");
     desktop().press("Escape");
     waitUntilClosed();

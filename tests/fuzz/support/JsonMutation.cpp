@@ -16,7 +16,7 @@ auto anyOf(const List& list, QRandomGenerator& random) {
 
 QJsonValue awkwardNumber(QRandomGenerator& random) {
     using Limits = std::numeric_limits<qint64>;
-    static const QJsonArray numbers{0,    1,      2,     3,     0.5,    0x1p31 - 1,    0x1p31,
+    static const QJsonArray numbers{0,    1,      2,      3,      0.5,   0x1p31 - 1,    0x1p31,
                                     1e11, 9.9e11, 0x1p53, 0x1p63, 1e308, Limits::max(), Limits::min()};
     const QJsonValue number = anyOf(numbers, random);
     return random.bounded(3) == 0 ? QJsonValue{-number.toDouble()} : number;

@@ -86,7 +86,10 @@ void SettingsView::apply(const SettingsRoute& route) {
 void SettingsView::keyPressEvent(QKeyEvent* event) {
     const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     auto* button = m_detail->findChild<Button*>(defaultButtonName);
-    if (isReturn && button && button->isVisible() && !qobject_cast<QLineEdit*>(focusWidget()))
+    // The search field has the keyboard until something else takes it, which a click in the sidebar does not.
+    const auto* field = qobject_cast<QLineEdit*>(focusWidget());
+    const bool isTyping = field && !field->text().isEmpty();
+    if (isReturn && button && button->isVisible() && !isTyping)
         button->click();
     else
         AppWindow::keyPressEvent(event);

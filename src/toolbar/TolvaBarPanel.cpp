@@ -102,6 +102,7 @@ void TolvaBarPanel::dragMoved(QPoint pointer) {
     const QPoint offset = pointer - m_drag->pointerStart;
     if (m_drag->offset || QLineF{{}, offset}.length() >= dragThreshold) {
         m_drag->offset = offset;
+        m_view->setHovered(std::nullopt);
         followView();
     }
 }

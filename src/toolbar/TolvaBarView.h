@@ -23,6 +23,9 @@ public:
     /// Makes the handle swell, as under the pointer.
     void setHovering(bool isHovering);
 
+    /// Lights that button and shows its tooltip.
+    void setHovered(std::optional<TolvaBarAction> action);
+
     /// The global rectangle that this view must cover.
     QRect extent() const;
     /// The global area in which the pointer counts as resting on the bar.
@@ -40,7 +43,6 @@ protected:
 
 private:
     void makeButtons();
-    void setHovered(std::optional<TolvaBarAction> action);
     void refresh();
 
     QRect stripFrame() const { return m_placement.stripFrame(m_model.actions.size()); }

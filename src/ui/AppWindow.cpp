@@ -9,6 +9,21 @@
 #include <QCursor>
 
 namespace tolva {
+namespace {
+
+/// Appends the view and all that is in it: in the order of its layout, and from the top down where it has none.
+void appendInReadingOrder(QWidget* view, Views& views) {
+    views.append(view);
+    Views children = view->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    children.removeIf(std::mem_fn(&QWidget::isWindow));
+    std::ranges::sort(children, {}, [layout = view->layout()](const QWidget* child) {
+        return std::tuple{layout ? layout->indexOf(child) : 0, child->y(), child->x()};
+    });
+    for (QWidget* child : children)
+        appendInReadingOrder(child, views);
+}
+
+} // namespace
 
 AppWindow::AppWindow(const QString& title, Axis axis) : Surface(axis) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -38,6 +53,24 @@ void AppWindow::paintEvent(QPaintEvent* event) {
     if (!std::exchange(m_wasPainted, true))
         summonWindow(winId());
     Surface::paintEvent(event);
+}
+
+bool AppWindow::focusNextPrevChild(bool isForward) {
+    Views views;
+    appendInReadingOrder(this, views);
+    if (!isForward)
+        std::ranges::reverse(views);
+
+    const qsizetype current = views.indexOf(focusWidget());
+    for (qsizetype step = 1; step <= views.size(); ++step) {
+        QWidget* view = views[(current + step) % views.size()];
+        if ((view->focusPolicy() & Qt::TabFocus) && !view->focusProxy() && view->isEnabled() &&
+            view->isVisibleTo(this)) {
+            view->setFocus(isForward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace tolva

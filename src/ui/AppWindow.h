@@ -21,6 +21,10 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 
+    /// Tab follows the layout. Qt's own order is the one in which the views were made, which rebuilt or moved rows
+    /// no longer have.
+    bool focusNextPrevChild(bool isForward) override;
+
 private:
     bool m_wasPainted = false;
 };

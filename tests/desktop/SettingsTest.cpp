@@ -61,6 +61,38 @@ TEST_F(SettingsTest, CanBeUsedByKeyboardAlone) {
     EXPECT_TRUE(waitUntil([&] { return tolva.windows().isEmpty(); }));
 }
 
+TEST_F(SettingsTest, TabFollowsViewsThatWereRebuilt) {
+    auto& tolva = openSettings({.defaults = {{"dictationVocabulary", QJsonArray{"first"}}}});
+    tolva.click("Dictation", "push button");
+    tolva.click("Vocabulary", "text");
+    desktop().type("second,");
+    waitForDefault(tolva, "dictationVocabulary", QJsonArray{"first", "second"});
+    desktop().press("shift+Tab space");
+    waitForDefault(tolva, "dictationVocabulary", QJsonArray{"first"});
+    EXPECT_TRUE(waitUntil([&] { return tolva.waitFor("Vocabulary", "text").focused; }));
+}
+
+TEST_F(SettingsTest, ReturnSignsInAndTheArrivingDeviceListLeavesTheKeyboardWhereItIs) {
+    auto& tolva = openSettings({.environment = gateway.environment()});
+    tolva.click("Account", "push button");
+    tolva.waitForText("Not signed in");
+    desktop().press("Return");
+    requireThat("the browser is opened", [&] { return !desktop().openedLinks().isEmpty(); });
+    followCallback(desktop(), gateway.accounts.approve(desktop().openedLinks().last()));
+    tolva.waitFor("This computer");
+
+    tolva.click("General");
+    gateway.fail("GET auth/sessions", 500, "No list today");
+    gateway.hold("GET auth/sessions");
+    tolva.click("Account", "push button");
+    tolva.click("Search settings…");
+    desktop().press("shift+Tab");
+    requireThat("the last button has the keyboard", [&] { return tolva.waitFor("Open Library").focused; });
+    gateway.release();
+    tolva.waitUntilGone("This computer");
+    EXPECT_TRUE(tolva.waitFor("Open Library").focused);
+}
+
 TEST_F(SettingsTest, TheRecorderTakesAGrabbedCombinationWhichThenFiresForItsNewName) {
     auto& tolva = openSettings();
     tolva.click("Shortcuts");

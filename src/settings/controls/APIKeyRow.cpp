@@ -38,6 +38,10 @@ Task<> APIKeyRow::store(QString key, std::stop_token stop) {
 }
 
 void APIKeyRow::showKey(const QString& stored) {
+    // Or the keyboard would move on to the search field, where a key pasted once more shows in the clear.
+    if (m_controls->isAncestorOf(window()->focusWidget()))
+        setFocus();
+
     if (!stored.isEmpty()) {
         m_controls->setViews({new DSValueChip{APIKey::masked(stored), true},
                               pushButton("Clear", [this] { store({}, m_tasks.restart()); })});

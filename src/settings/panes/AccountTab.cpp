@@ -75,11 +75,6 @@ Surface* identityNote(const TolvaAccountModel& account) {
                            .arg(merge->assets));
 }
 
-Surface* syncBadge(bool isSignedIn) {
-    return hstack(8, {box()->frame(8, 8)->fill(isSignedIn ? success : textTertiary, capsuleRadius),
-                      label(isSignedIn ? "Syncing" : "This computer only", bodyFont, textSecondary)});
-}
-
 QString syncStatus(const TolvaAccountModel& account, const TolvaSyncEngine& sync) {
     if (!account.isSignedIn())
         return "Captures are stored under this computer's device identity, and prompts and preferences stay here. A "
@@ -106,19 +101,19 @@ Surface* deviceRow(const TolvaDeviceSession& device, Action signOut) {
 
 } // namespace
 
+// The device list loads just after the pane opens. Only its rows are rebuilt, so that the other buttons keep the
+// keyboard.
 AccountTab::AccountTab(TolvaAccountModel& account, TolvaSyncEngine& engine) : m_account(account), m_sync(engine) {
-    const SettingsCard identity{Views{}};
-    const SettingsCard sync{"Sync", "What leaves this computer, and where it lands.", {}};
     const SettingsCard devices{"Devices", "Where this account is signed in.", {}};
-    const SettingsCard library{"Library", "The browser side of Tolva, at " + panelHost() + ".", {}};
-    add(new SettingsForm{"Account", {identity, sync, devices, library}});
+    follow(&account, &TolvaAccountModel::changed, this, [devices, this] { devices.rows()->setViews(deviceRows()); });
 
-    follow(&account, &TolvaAccountModel::changed, this, [=, this] {
-        identity.rows()->setViews(identityRows());
-        sync.rows()->setViews(syncRows());
-        devices.rows()->setViews(deviceRows());
-        library.rows()->setViews(libraryRows());
-    });
+    const Views cards{
+        identityCard(),
+        SettingsCard{"Sync", "What leaves this computer, and where it lands.", syncRows()},
+        devices,
+        SettingsCard{"Library", "The browser side of Tolva, at " + panelHost() + ".", {libraryRow()}},
+    };
+    add(new SettingsForm{"Account", cards});
     load(m_tasks.token());
 }
 
@@ -127,29 +122,44 @@ Task<> AccountTab::load(std::stop_token stop) {
     m_account.loadDevices();
 }
 
-Views AccountTab::identityRows() {
-    const auto& profile = m_account.identity();
-    Button* action = profile ? pushButton("Sign Out", [this] { m_account.signOut(); })
-                             : prominentButton("Sign In…", [this] { m_account.signIn(); });
-    if (!profile)
-        action->setObjectName(SettingsView::defaultButtonName);
-    Surface* texts = vstack(2, {label(profile ? profile->label() : "Not signed in", Font{13}.semibold()),
-                                label(identityCaption(m_account), Font{11.5}, Color::secondary)->wraps()});
+Surface* AccountTab::identityCard() {
+    Label* title = label({}, Font{13}.semibold());
+    Label* caption = label({}, Font{11.5}, Color::secondary)->wraps();
+    Button* signIn = prominentButton("Sign In…", [this] { m_account.signIn(); });
+    Button* signOut = pushButton("Sign Out", [this] { m_account.signOut(); });
+    signIn->setObjectName(SettingsView::defaultButtonName);
     Surface* row =
-        hstack(12, {new AccountAvatar{m_account, 40}, texts->fillWidth(), action->enabled(!m_account.isWorking())});
-    const auto& sessionWarning = m_account.sessionWarning();
-    return {row->padding(0, 12), identityNote(m_account), sessionWarning ? warningNote(*sessionWarning) : nullptr};
+        hstack(12, {new AccountAvatar{m_account, 40}, vstack(2, {title, caption})->fillWidth(), signIn, signOut});
+
+    const SettingsCard card{Views{row->padding(0, 12)}};
+    follow(&m_account, &TolvaAccountModel::changed, row, [=, this] {
+        const auto& profile = m_account.identity();
+        title->setText(profile ? profile->label() : "Not signed in");
+        caption->setText(identityCaption(m_account));
+        signIn->shown(!profile)->enabled(!m_account.isWorking());
+        signOut->shown(profile.has_value())->enabled(!m_account.isWorking());
+
+        const auto& sessionWarning = m_account.sessionWarning();
+        card.rows()->setViews({row, identityNote(m_account), sessionWarning ? warningNote(*sessionWarning) : nullptr});
+    });
+    return card;
 }
 
 Surface* AccountTab::statusRow() {
-    const bool isSignedIn = m_account.isSignedIn();
-    Button* syncNow = isSignedIn ? pushButton("Sync Now", [this] { m_sync.requestSync("manual"); }) : nullptr;
-    const Row row{"Status", syncStatus(m_account, m_sync), hstack(12, {syncBadge(isSignedIn), syncNow})};
-    follow(&m_sync, &TolvaSyncEngine::changed, row, [=, this] {
+    Surface* dot = box()->frame(8, 8);
+    Label* badge = label({}, bodyFont, textSecondary);
+    Button* syncNow = pushButton("Sync Now", [this] { m_sync.requestSync("manual"); });
+    SettingsFormRow* row = Row{"Status", hstack(12, {hstack(8, {dot, badge}), syncNow})};
+
+    const Action refresh = [=, this] {
+        const bool isSignedIn = m_account.isSignedIn();
         row->setHelper(syncStatus(m_account, m_sync));
-        if (syncNow)
-            syncNow->setEnabled(!m_sync.isSyncing());
-    });
+        dot->fill(isSignedIn ? success : textTertiary, capsuleRadius);
+        badge->setText(isSignedIn ? "Syncing" : "This computer only");
+        syncNow->shown(isSignedIn)->enabled(!m_sync.isSyncing());
+    };
+    follow(&m_account, &TolvaAccountModel::changed, row, refresh);
+    connect(&m_sync, &TolvaSyncEngine::changed, row, refresh);
     return row;
 }
 
@@ -178,15 +188,21 @@ Views AccountTab::deviceRows() {
     return rows;
 }
 
-Views AccountTab::libraryRows() {
-    if (m_account.isSignedIn()) {
-        const auto open = [] { Workspace::openLink(TolvaWebPanel::baseURL().toString(QUrl::FullyEncoded)); };
-        return {Row{"Open your library", "Opens the panel, which signs in to the same account.",
-                    pushButton("Open Library", open)}};
-    }
-    return {Row{"Open your library",
-                "The panel shows an account's library, not this computer's, so it needs you signed in.",
-                pushButton("Sign In to Open", [this] { m_account.signIn(); })->enabled(!m_account.isWorking())}};
+Surface* AccountTab::libraryRow() {
+    Button* open =
+        pushButton("Open Library", [] { Workspace::openLink(TolvaWebPanel::baseURL().toString(QUrl::FullyEncoded)); });
+    Button* signIn = pushButton("Sign In to Open", [this] { m_account.signIn(); });
+    SettingsFormRow* row = Row{"Open your library", hstack(0, {open, signIn})};
+
+    follow(&m_account, &TolvaAccountModel::changed, row, [=, this] {
+        const bool isSignedIn = m_account.isSignedIn();
+        row->setHelper(isSignedIn
+                           ? "Opens the panel, which signs in to the same account."
+                           : "The panel shows an account's library, not this computer's, so it needs you signed in.");
+        open->shown(isSignedIn);
+        signIn->shown(!isSignedIn)->enabled(!m_account.isWorking());
+    });
+    return row;
 }
 
 } // namespace tolva

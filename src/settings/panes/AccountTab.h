@@ -17,11 +17,11 @@ public:
 
 private:
     Task<> load(std::stop_token stop);
-    Views identityRows();
+    Surface* identityCard();
     Surface* statusRow();
     Views syncRows();
     Views deviceRows();
-    Views libraryRows();
+    Surface* libraryRow();
 
     TolvaAccountModel& m_account;
     TolvaSyncEngine& m_sync;

@@ -51,8 +51,7 @@ Surface* transcriptionCard() {
         {
             Row{"Model",
                 "Picked by the Tolva gateway — ElevenLabs Scribe v2 today, multilingual and Turkish-strong. Choosing "
-                "it "
-                "server-side means a better model reaches you without an app update.",
+                "it server-side means a better model reaches you without an app update.",
                 label("Scribe v2 · via Tolva", DesignTokens::settingsBodyFont, DesignTokens::textPrimary)},
             Row{"Lowercase Output",
                 "Uses the casing rules of the language you spoke, so Turkish stays Turkish — \"ABİ NASILSIN\" becomes "

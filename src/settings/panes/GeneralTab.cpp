@@ -6,6 +6,7 @@
 #include "settings/controls/SettingsControls.h"
 #include "settings/controls/TipBanner.h"
 #include "settings/shortcuts/ShortcutRecorderField.h"
+#include "toolbar/TolvaBarCoordinator.h"
 #include "ui/Kit.h"
 
 namespace tolva {
@@ -23,6 +24,16 @@ DSSwitch* loginSwitch() {
     DSSwitch* control = toggle(launchAtLogin);
     QObject::connect(control, &DSSwitch::toggled, &LoginItem::setEnabled);
     return control;
+}
+
+Surface* trayIconRow() {
+    SettingsFormRow* row = Row{"Show in Menu Bar", toggle(showInMenuBar)};
+    follow(&UserDefaults::standard(), &UserDefaults::changed, row, [row] {
+        row->setHelper(TolvaBarCoordinator::shouldShow()
+                           ? ""
+                           : "The icon stays while the Tolva Bar is off, so that there is always a way back here.");
+    });
+    return row;
 }
 
 Surface* hotkeyControls(const PromptPersisting& prompts) {
@@ -60,14 +71,11 @@ Surface* firstPromptTip(const Navigate& navigate) {
 
 QWidget* generalTab(const PromptPersisting& prompts, const Navigate& navigate) {
     using enum AppAppearance;
-    const auto describeTrayIcon = [](bool isBarOn) {
-        return isBarOn ? "" : "The icon stays while the Tolva Bar is off, so that there is always a way back here.";
-    };
     auto* form = new SettingsForm{
         "General",
         {SettingsCard{{
             Row{"Open at Login", loginSwitch()},
-            describedRow("Show in Menu Bar", tolvaBarEnabled, describeTrayIcon, toggle(showInMenuBar)),
+            trayIconRow(),
             Row{"Appearance", segmented(overlayTheme, {{automatic, "Auto"}, {light, "Light"}, {dark, "Dark"}})},
             Row{"Tolva Hotkey", "Opens Quick Chat from any app. The rest of Tolva's triggers live in Shortcuts.",
                 hotkeyControls(prompts)},

@@ -96,7 +96,9 @@ TEST_F(Soak, LevelsOffOver500TextActionsAnd100OpeningsOfChatAndSettings) {
         desktop().press("super+shift+d");
         waitUntilClosed();
 
-        tolva.chooseFromTray("Settings…");
+        desktop().click(desktop().screen().trayIcons().first().geometry.center(), Button::right);
+        requireThat("the menu is open", [&] { return !tolva.windows().isEmpty(); });
+        desktop().press("ctrl+comma");
         desktop().close(desktop().waitForWindow("General"));
         waitUntilClosed();
         if (round == rounds / 5)

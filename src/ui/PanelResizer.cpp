@@ -44,7 +44,8 @@ void PanelResizer::allow(QSize smallest) {
 }
 
 bool PanelResizer::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_panel.content() && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+    // The kind comes first: other events still arrive while the panel is being destroyed.
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) && watched == m_panel.content())
         cover(m_panel.content());
     return false;
 }

@@ -2,6 +2,6 @@
 
 extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
     return "leak:libx265\n"        // It never frees some buffers of an encoder that it has closed.
-           "leak:libQt6Gui\n" // The accessibility bridge keeps its copy of a key event whose window has closed.
+           "leak:libQt6Gui\n"      // The accessibility bridge keeps its copy of a key event whose window has closed.
            "leak:libfontconfig\n"; // It holds parts of a pattern by offsets, which are not seen as pointers.
 }

@@ -108,7 +108,15 @@ QList<Control> Controls::openTrayMenu() {
         icons = m_desktop.screen().trayIcons();
         return !icons.isEmpty() && icons.last().geometry.width() > 1;
     });
-    m_desktop.click(icons.last().geometry.center(), Button::right);
+    // Qt acts on a loss of the keyboard a tenth of a second late, and then closes any menu. Only a test is quick enough
+    // to open one within that time of a panel closing; it then has to open it again.
+    constexpr auto openingTime = 8s;
+    constexpr auto lateDeactivation = 250ms;
+    const auto isOpen = [this] { return find("*", menuItem).has_value(); };
+    requireThat("the tray menu stays open", [&] {
+        m_desktop.click(icons.last().geometry.center(), Button::right);
+        return waitUntil(isOpen, openingTime) && !waitUntil(std::not_fn(isOpen), lateDeactivation);
+    });
     waitFor("*", menuItem);
     return findAll("*", menuItem);
 }

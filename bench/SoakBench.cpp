@@ -96,9 +96,7 @@ TEST_F(Soak, LevelsOffOver500TextActionsAnd100OpeningsOfChatAndSettings) {
         desktop().press("super+shift+d");
         waitUntilClosed();
 
-        desktop().click(desktop().screen().trayIcons().first().geometry.center(), Button::right);
-        requireThat("the menu is open", [&] { return !tolva.windows().isEmpty(); });
-        desktop().press("ctrl+comma");
+        tolva.chooseFromTray("Settings…");
         desktop().close(desktop().waitForWindow("General"));
         waitUntilClosed();
         if (round == rounds / 5)

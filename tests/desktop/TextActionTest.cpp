@@ -108,6 +108,21 @@ TEST_P(TextActionIn, TheDotLeadsToAnAnswerThatReplacesTheSelection) {
     EXPECT_FALSE(tolva.log().contains(StandInMessagesServer::apiKey));
 }
 
+TEST_F(TextAction, ApplyGetsTheKeyboardBackFromAWindowManagerThatLostTrackOfIt) {
+    startDesktop({.compositor = false, .windowManager = "xfwm4", .keyboardLayout = "fr"});
+    auto& tolva = start();
+    const Editor editor{desktop(), EditorKind::mousepad, "helo"};
+    server.enqueue(ScriptedAnswer::text("Hello."));
+
+    editor.selectAll();
+    tolva.click(dot);
+    tolva.click(reviewing.name);
+    waitForKeyboardIn(tolva.pid());
+    tolva.click("Apply");
+
+    editor.waitForText("Hello.");
+}
+
 TEST_P(TextActionIn, TheChipsLeadToTheListWhichWorksByKeyboard) {
     startDesktop({.compositor = false});
     auto& tolva = start({{"quickActionsStyle", "toolbar"}});

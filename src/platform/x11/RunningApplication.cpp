@@ -103,8 +103,10 @@ Task<bool> activate(RunningApplication application, std::stop_token stop) {
     while (!hasInputFocus(application)) {
         if (deadline.hasExpired() || !isRunning(application))
             co_return false;
-        // A window manager that never noticed a panel taking the keyboard sees no reason to hand it back.
-        if (grace.hasExpired() && activeWindow(connection) == application.window)
+        // While a panel has the keyboard, window managers name either the same window as before or none at all, and
+        // see no reason to hand the keyboard back.
+        const xcb_window_t active = activeWindow(connection);
+        if (grace.hasExpired() && (active == application.window || active == XCB_WINDOW_NONE))
             xcb_set_input_focus(connection.xcb(), XCB_INPUT_FOCUS_PARENT, application.window, XCB_CURRENT_TIME);
         co_await sleepFor(focusPollInterval, stop);
     }

@@ -47,9 +47,10 @@ private:
         m_user.offer(copied);
         editor.selectAll();
 
-        // As in use, a panel has the keyboard until the moment of the apply.
+        // As in the overlay, a panel has the keyboard until the apply, and goes once the source has it back.
         m_panel.show();
         const bool panelHadKeyboard = waitUntil([this] { return m_panel.activateWindow(), m_panel.isActiveWindow(); });
+        await(activate(source, {}));
         m_panel.hide();
         await(m_pasteManager.paste(answer, source, false, {}));
 

@@ -81,8 +81,8 @@ TEST_F(ChatTextEditorTest, OffersKeysToItsOwnerAndGrowsWithItsText) {
 }
 
 TEST_F(ChatTextEditorTest, ComposesWithDeadKeysAndInputMethods) {
-    const auto restoreLayout = qScopeGuard([this] { desktop.run({"setxkbmap", "us"}); });
-    desktop.run({"setxkbmap", "de"});
+    const auto restoreLayout = qScopeGuard([this] { desktop.setKeyboardLayout("us"); });
+    desktop.setKeyboardLayout("de");
     desktop.press("dead_acute e");
     waitForText("é");
 

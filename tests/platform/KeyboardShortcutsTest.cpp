@@ -100,12 +100,12 @@ TEST_F(KeyboardShortcutsTest, FollowsTheKeyboardLayout) {
     shortcuts.setShortcut(first, Shortcut::fromString("Super+A"));
     shortcuts.setShortcut(second, Shortcut::fromString("Super+Shift+1"));
     EXPECT_THAT(firedBy("super+38"), ElementsAre("first"));
-    const auto restoreLayout = qScopeGuard([&] { desktop.run({"setxkbmap", "us"}); });
+    const auto restoreLayout = qScopeGuard([&] { desktop.setKeyboardLayout("us"); });
 
     // Keys are pressed by position: 10 is the first of the number row, 24 the American Q and 38 the American A.
     const std::pair<const char*, const char*> cases[] = {{"fr", "24"}, {"ru", "38"}, {"ru,fr", "24"}};
     for (const auto& [layout, keyA] : cases) {
-        desktop.run({"setxkbmap", layout});
+        desktop.setKeyboardLayout(layout);
         fired();
         EXPECT_THAT(firedBy(QString("super+%1 super+shift+10").arg(keyA)), ElementsAre("first", "second")) << layout;
     }

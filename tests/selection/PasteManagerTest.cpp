@@ -141,11 +141,11 @@ TEST_F(PasteManagerTest, PastesAMegabytePastAHeldHotkeyAndAFrozenClipboardOwner)
 }
 
 TEST_F(PasteManagerTest, WorksWithAnyKeyboardLayout) {
-    const auto reset = qScopeGuard([this] { desktop.run({"setxkbmap", "us"}); });
+    const auto reset = qScopeGuard([this] { desktop.setKeyboardLayout("us"); });
     const Editor editor{desktop, EditorKind::mousepad};
     QString expected;
     for (const QString layout : {"us(dvorak)", "fr", "ru,us", "gr"}) {
-        desktop.run({"setxkbmap", layout});
+        desktop.setKeyboardLayout(layout);
         paste(layout, sourceOf(editor));
         editor.waitForText(expected += layout);
     }

@@ -6,14 +6,20 @@
 
 #include <xcb/xcb.h>
 
+#include <QDeadlineTimer>
+
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+
+#include <poll.h>
 
 namespace tolva::test {
 
 namespace {
 
 constexpr quint32 longestProperty = 1 << 20;
+constexpr std::chrono::seconds windowManagerPatience{10};
 
 /// The reply to a request; null when it failed, as it does for a window that has just gone.
 template <typename Reply, typename Cookie>
@@ -101,14 +107,56 @@ QColor Screen::pixel(QPoint position) const {
     return screenshot({position, QSize{1, 1}}).pixelColor(0, 0);
 }
 
+// A window manager handles events in the order they come, so its answer to a request sent now proves that it has
+// handled everything before it. It answers _NET_REQUEST_FRAME_EXTENTS by setting _NET_FRAME_EXTENTS.
+void Screen::waitForWindowManager() const {
+    const xcb_window_t window = xcb_generate_id(m_connection);
+    const quint32 events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, window, m_root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+    const xcb_atom_t extents = atom("_NET_FRAME_EXTENTS");
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = window;
+    request.type = atom("_NET_REQUEST_FRAME_EXTENTS");
+    xcb_send_event(m_connection, false, m_root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&request));
+    xcb_flush(m_connection);
+
+    bool answered = false;
+    const QDeadlineTimer deadline{windowManagerPatience};
+    while (!answered && !deadline.hasExpired()) {
+        std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event{xcb_poll_for_event(m_connection), &std::free};
+        if (!event) {
+            pollfd readable{xcb_get_file_descriptor(m_connection), POLLIN, 0};
+            ::poll(&readable, 1, int(deadline.remainingTime()));
+            continue;
+        }
+        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+            const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
+            answered = change->window == window && change->atom == extents;
+        }
+    }
+    xcb_destroy_window(m_connection, window);
+    xcb_flush(m_connection);
+    if (!answered)
+        throw StepFailed{"The window manager did not answer"};
+}
+
+quint32 Screen::atom(const QByteArray& name) const {
+    const auto reply = fetch(m_connection, xcb_intern_atom_reply,
+                             xcb_intern_atom(m_connection, false, quint16(name.size()), name.constData()));
+    return reply ? reply->atom : XCB_ATOM_NONE;
+}
+
 QByteArray Screen::property(quint32 window, const QByteArray& name) const {
-    const auto atom = fetch(m_connection, xcb_intern_atom_reply,
-                            xcb_intern_atom(m_connection, false, quint16(name.size()), name.constData()));
-    if (!atom)
+    const xcb_atom_t named = atom(name);
+    if (named == XCB_ATOM_NONE)
         return {};
-    const auto reply =
-        fetch(m_connection, xcb_get_property_reply,
-              xcb_get_property(m_connection, false, window, atom->atom, XCB_ATOM_ANY, 0, longestProperty));
+    const auto reply = fetch(m_connection, xcb_get_property_reply,
+                             xcb_get_property(m_connection, false, window, named, XCB_ATOM_ANY, 0, longestProperty));
     if (!reply)
         return {};
     return {static_cast<const char*>(xcb_get_property_value(reply.get())), xcb_get_property_value_length(reply.get())};

@@ -43,7 +43,11 @@ public:
     QImage screenshot(QRect area = {}) const;
     QColor pixel(QPoint position) const;
 
+    /// Returns once the window manager has handled every event that the server sent it before the call.
+    void waitForWindowManager() const;
+
 private:
+    quint32 atom(const QByteArray& name) const;
     QByteArray property(quint32 window, const QByteArray& name) const;
     QList<quint32> children(quint32 window) const;
     std::optional<WindowInfo> describe(quint32 window) const;

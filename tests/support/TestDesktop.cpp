@@ -123,6 +123,11 @@ void TestDesktop::add(const QString& part) {
     run({script(), "--in", m_folder, "add", part});
 }
 
+void TestDesktop::setKeyboardLayout(const QString& layout) const {
+    run({"setxkbmap", layout});
+    m_screen->waitForWindowManager();
+}
+
 void TestDesktop::endDisplay() {
     ::kill(linesOf(m_folder + "/display.pid").first().toInt(), SIGTERM);
 }

@@ -47,6 +47,8 @@ public:
 
     /// Starts a part that was left out: "tray", "compositor", "keyring" or "sound".
     void add(const QString& part);
+    /// Switches the keyboard layout and returns once the window manager has grabbed its keys again.
+    void setKeyboardLayout(const QString& layout) const;
     /// Ends the X server, as a logout does. The folder stays until the desktop ends.
     void endDisplay();
     /// Asks the compositor to quit. `add` starts another.

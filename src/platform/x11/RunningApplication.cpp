@@ -1,5 +1,6 @@
 #include "platform/RunningApplication.h"
 
+#include "platform/WindowInput.h"
 #include "platform/x11/Connection.h"
 
 #include <QCoreApplication>
@@ -105,9 +106,11 @@ Task<bool> activate(RunningApplication application, std::stop_token stop) {
             co_return false;
         // While a panel has the keyboard, window managers name either the same window as before or none at all, and
         // see no reason to hand the keyboard back.
-        const xcb_window_t active = activeWindow(connection);
-        if (grace.hasExpired() && (active == application.window || active == XCB_WINDOW_NONE))
-            xcb_set_input_focus(connection.xcb(), XCB_INPUT_FOCUS_PARENT, application.window, XCB_CURRENT_TIME);
+        if (grace.hasExpired()) {
+            const xcb_window_t active = activeWindow(connection);
+            if (active == application.window || active == XCB_WINDOW_NONE)
+                WindowInput::giveKeyboardTo(application.window);
+        }
         co_await sleepFor(focusPollInterval, stop);
     }
     co_return true;

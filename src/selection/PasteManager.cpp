@@ -16,7 +16,9 @@ constexpr auto modifierTimeout = 500ms;
 constexpr auto modifierPollInterval = 15ms;
 constexpr auto copyTimeout = 400ms;
 constexpr auto focusProbeTimeout = 300ms;
-constexpr auto restoreDelay = 150ms;
+// How long the target may be quiet between two fetches of one paste. Chromium fetches twice, and under load more
+// than 150 ms apart: restored in between, the second fetch pasted the old clipboard.
+constexpr auto restoreDelay = 500ms;
 constexpr auto restoreCeiling = 2s;
 
 /// A clipboard that holds the text of a paste for a moment.
@@ -57,16 +59,21 @@ Task<bool> mustNotGetControlKeys(RunningApplication application, std::stop_token
 Task<> waitUntilFetched(QList<Loan> loans, RunningApplication target, std::stop_token stop) {
     QTimer restoreTimer;
     const QDeadlineTimer ceiling(restoreCeiling);
+    bool asked = false;
     for (const Loan& loan : loans) {
         QObject::connect(loan.owner, &ClipboardOwner::fetched, &restoreTimer, [&](quint32 requestor) {
-            if (ownsWindow(target, requestor) && !ceiling.hasExpired())
+            if (ownsWindow(target, requestor) && !ceiling.hasExpired()) {
+                asked = true;
                 restoreTimer.start(restoreDelay);
+            }
         });
     }
     const Completion<> settled;
     restoreTimer.callOnTimeout([settled] { settled.resolve(); });
     restoreTimer.start(restoreCeiling);
     co_await settled.wait(stop);
+    if (!asked)
+        logger.error(QString("%1 did not ask for the pasted text").arg(target.name()));
 }
 
 Task<> giveBack(Loan loan, QString text, std::stop_token stop) {

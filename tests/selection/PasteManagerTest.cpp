@@ -5,6 +5,7 @@
 #include "support/Require.h"
 
 #include <QClipboard>
+#include <QLineEdit>
 
 namespace tolva::test {
 namespace {
@@ -74,6 +75,23 @@ TEST_F(PasteManagerTest, WaitsForAStalledTargetAndIgnoresOtherReaders) {
     editor.waitForText("late");
     waitUntilIdle();
     EXPECT_EQ(desktop.clipboardText(), "mine");
+}
+
+// Chromium fetches the text of one paste twice, and under load the second fetch comes long after the first.
+TEST_F(PasteManagerTest, KeepsTheTextForATargetThatFetchesItAgain) {
+    QLineEdit field;
+    field.show();
+    field.activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return field.hasFocus(); }));
+    const RunningApplication self{quint32(field.winId()), QCoreApplication::applicationPid(), "tolva_tests"};
+
+    EXPECT_EQ(paste("twice", self), PasteOutcome::pasted);
+    ASSERT_TRUE(waitUntil([&] { return field.text() == "twice"; }));
+    await(sleepFor(250ms, {}));
+    EXPECT_EQ(clipboard(), "twice");
+
+    waitUntilIdle();
+    EXPECT_EQ(clipboard(), "mine");
 }
 
 TEST_F(PasteManagerTest, OverlappingPastesArriveInOrderAndKeepTheOriginal) {

@@ -1,8 +1,6 @@
 #include "ai/RequestBody.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include "core/Json.h"
 
 namespace tolva {
 namespace {
@@ -51,7 +49,7 @@ QByteArray encodeRequestBody(const QList<ChatTurn>& turns, const QString& system
         messages.append(message(turn));
     const QJsonObject body{
         {"model", model}, {"max_tokens", maxTokens}, {"system", system}, {"stream", true}, {"messages", messages}};
-    return QJsonDocument(body).toJson(QJsonDocument::Compact);
+    return jsonText(body);
 }
 
 } // namespace tolva

@@ -49,23 +49,17 @@ AttachmentManager::~AttachmentManager() {
 }
 
 void AttachmentManager::add(AttachmentData item) {
-    prepareInTurn(std::move(item), m_tasks.token());
+    setPreparing(m_preparing + 1);
+    m_preparations->add(std::bind_front(&AttachmentManager::prepare, this, std::move(item)));
 }
 
-Task<> AttachmentManager::prepareInTurn(AttachmentData item, std::stop_token stop) {
-    const Completion<> turn;
-    const auto previousTurn = std::exchange(m_lastTurn, turn);
-    setPreparing(m_preparing + 1);
-    if (previousTurn)
-        co_await previousTurn->wait(stop);
-
+Task<> AttachmentManager::prepare(AttachmentData item, std::stop_token stop) {
     const auto file = std::make_shared<UnclaimedFile>(m_storage, QUuid::createUuid());
     const auto attachment = co_await inBackground([item, file] { return prepareAndStore(item, *file); }, stop);
     if (attachment) {
         file->claim();
         m_pending.append(*attachment);
     }
-    turn.resolve();
     setPreparing(m_preparing - 1);
     throwIfCancelled(stop);
     if (attachment)
@@ -129,7 +123,7 @@ void AttachmentManager::remove(const QUuid& id) {
 
 void AttachmentManager::discardAll() {
     m_tasks.cancel();
-    m_lastTurn.reset();
+    m_preparations.emplace();
     deletePendingFiles();
     m_pending.clear();
     setPreparing(0);

@@ -3,6 +3,7 @@
 #include "chat/AttachmentStorage.h"
 #include "chat/Conversation.h"
 #include "chat/DroppedFileLoader.h"
+#include "core/OperationQueue.h"
 
 #include <QObject>
 
@@ -52,7 +53,7 @@ signals:
     void capturingScreenshotChanged(bool isCapturing);
 
 private:
-    Task<> prepareInTurn(AttachmentData item, std::stop_token stop);
+    Task<> prepare(AttachmentData item, std::stop_token stop);
     Task<> loadAndAdd(DroppedItems items, Completion<bool> didLoad, std::stop_token stop);
     Task<> performScreenshotCapture(std::stop_token stop);
     void setPreparing(int count);
@@ -65,8 +66,8 @@ private:
     QList<ChatAttachment> m_pending;
     int m_preparing = 0;
     bool m_isCapturingScreenshot = false;
-    /// Resolved when the item added last has had its turn.
-    std::optional<Completion<>> m_lastTurn;
+    /// Prepares one item at a time, so that they join `pending` in order.
+    std::optional<OperationQueue> m_preparations{std::in_place};
     TaskScope m_capture;
     TaskScope m_tasks;
 };

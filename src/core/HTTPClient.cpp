@@ -37,7 +37,6 @@ public:
     }
 
     HTTPResponse head;
-    std::optional<qint64> contentLength;
     QByteArray unread;
     /// How much of `unread` is known to hold no line terminator.
     qsizetype scanned = 0;
@@ -67,9 +66,6 @@ private:
 
     void collect() {
         head.status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        head.contentType = m_reply->rawHeader("Content-Type");
-        if (const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader); length.isValid())
-            contentLength = length.toLongLong();
         const QByteArray bytes = m_reply->isOpen() ? m_reply->readAll() : QByteArray{};
         m_bytesLeft -= bytes.size();
         unread += bytes;
@@ -123,10 +119,6 @@ int HTTPStream::status() const {
 
 bool HTTPStream::isSuccess() const {
     return m_transfer->head.isSuccess();
-}
-
-std::optional<qint64> HTTPStream::contentLength() const {
-    return m_transfer->contentLength;
 }
 
 Task<Result<QByteArray>> HTTPStream::nextChunk(std::stop_token stop) {
@@ -184,7 +176,7 @@ Task<Result<HTTPResponse>> HTTPClient::send(HTTPRequest request, std::stop_token
         co_await transfer.progress(stop);
     if (transfer.error)
         co_return Error{*transfer.error};
-    co_return HTTPResponse{transfer.head.status, transfer.head.contentType, std::move(transfer.unread)};
+    co_return HTTPResponse{transfer.head.status, std::move(transfer.unread)};
 }
 
 Task<Result<HTTPStream>> HTTPClient::lines(HTTPRequest request, std::stop_token stop) {

@@ -36,7 +36,6 @@ struct HTTPRequest {
 
 struct HTTPResponse {
     int status = 0;
-    QByteArray contentType;
     QByteArray body;
 
     bool isSuccess() const { return status >= 200 && status < 300; }
@@ -51,7 +50,6 @@ public:
 
     int status() const;
     bool isSuccess() const;
-    std::optional<qint64> contentLength() const;
 
     /// The next bytes of the body; empty at its end. A broken transfer fails after what did arrive.
     Task<Result<QByteArray>> nextChunk(std::stop_token stop);

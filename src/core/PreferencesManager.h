@@ -36,7 +36,6 @@ namespace PreferencesManager {
 
 inline const Setting<AppAppearance> overlayTheme{"overlayTheme", AppAppearance::automatic};
 inline const Setting<bool> launchAtLogin{"launchAtLogin", true};
-inline const Setting<bool> hasCompletedOnboarding{"hasCompletedOnboarding", false};
 
 inline const Setting<QuickActionsTrigger> quickActionsTrigger{"quickActionsTrigger", QuickActionsTrigger::automatic};
 inline const Setting<QuickActionsStyle> quickActionsStyle{"quickActionsStyle", QuickActionsStyle::dot};

@@ -34,11 +34,10 @@ QWidget* ground() {
 
 } // namespace
 
-ShareLinkBanner::ShareLinkBanner(const QString& link) : FloatingPanel(bareStyle), m_link(link) {
+ShareLinkBanner::ShareLinkBanner(const QString& link)
+    : FloatingPanel(bareStyle), m_link(link), m_lifetime(lifetime, [this] { dismiss(); }) {
     setContent(zstack({ground(), box(makeRow())->padding(CapturePreviewSurface::shadowExtent())}));
     setShape(roundedRect(cardRect(), surface.cornerRadius));
-    m_lifetime.setSingleShot(true);
-    m_lifetime.callOnTimeout(this, &ShareLinkBanner::dismiss);
 }
 
 QWidget* ShareLinkBanner::makeRow() {
@@ -48,9 +47,9 @@ QWidget* ShareLinkBanner::makeRow() {
     };
     const auto holdWhileHovered = [this](bool isHovered) {
         if (isHovered)
-            m_lifetime.stop();
+            m_lifetime.cancel();
         else if (isVisible())
-            m_lifetime.start(lifetime);
+            m_lifetime.trigger();
     };
     return hstack(10,
                   {
@@ -83,7 +82,7 @@ void ShareLinkBanner::moveCard(QPoint topLeft) {
 
 void ShareLinkBanner::present() {
     fadeIn();
-    m_lifetime.start(lifetime);
+    m_lifetime.trigger();
 }
 
 void ShareLinkBanner::dismiss() {

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "core/Debounce.h"
 #include "ui/FloatingPanel.h"
-
-#include <QTimer>
 
 namespace tolva {
 
@@ -32,7 +31,7 @@ private:
     void dismiss();
 
     QString m_link;
-    QTimer m_lifetime;
+    Debounce m_lifetime;
 };
 
 } // namespace tolva

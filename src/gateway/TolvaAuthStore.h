@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/OperationQueue.h"
 #include "gateway/GatewayConnection.h"
-#include "gateway/OperationQueue.h"
 #include "gateway/StoredIdentity.h"
 #include "gateway/TolvaSignInFlow.h"
 

@@ -1,11 +1,15 @@
 #include "onboarding/OnboardingWindowController.h"
 
-#include "core/PreferencesManager.h"
+#include "core/Setting.h"
 #include "onboarding/OnboardingView.h"
 
 namespace tolva {
 
-using PreferencesManager::hasCompletedOnboarding;
+namespace {
+
+const Setting<bool> hasCompletedOnboarding{"hasCompletedOnboarding", false};
+
+} // namespace
 
 OnboardingWindowController::~OnboardingWindowController() {
     delete m_window;

@@ -10,10 +10,6 @@ struct AudioFormat {
     int sampleRate = 0;
     int channels = 0;
 
-    constexpr std::chrono::microseconds durationOf(std::int64_t frames) const {
-        return std::chrono::microseconds{frames * std::micro::den / sampleRate};
-    }
-
     constexpr std::int64_t framesIn(std::chrono::microseconds duration) const {
         return duration.count() * sampleRate / std::micro::den;
     }

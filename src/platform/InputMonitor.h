@@ -7,7 +7,7 @@
 
 namespace tolva {
 
-/// A key going down or up anywhere on the desktop. The modifier keys themselves are not reported.
+/// A key going down anywhere on the desktop. The modifier keys themselves are not reported.
 struct GlobalKeyEvent {
     /// Escape, Return, Enter, the navigation keys and A to Z are told apart; any other is `Qt::Key_unknown`.
     Qt::Key key = Qt::Key_unknown;
@@ -39,7 +39,6 @@ public:
 
 signals:
     void keyPressed(const tolva::GlobalKeyEvent& event);
-    void keyReleased(const tolva::GlobalKeyEvent& event);
     void buttonPressed(const tolva::GlobalButtonEvent& event);
     void buttonReleased(const tolva::GlobalButtonEvent& event);
 

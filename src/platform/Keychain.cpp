@@ -2,6 +2,7 @@
 
 #include "core/AppInfo.h"
 #include "core/Logger.h"
+#include "core/OperationQueue.h"
 #include "platform/dbus/Call.h"
 
 #include <QDBusMetaType>
@@ -122,35 +123,22 @@ Task<Result<>> removeItem(QString account, std::stop_token stop) {
     co_return co_await confirmAbsent(account, stop);
 }
 
-/// Operations end with the application, not with their callers: a cancelled sign-out must still remove the token.
-std::stop_token untilExit() {
-    static TaskScope scope;
+/// Runs the operations one after another. They end with the application, not with their callers: a cancelled
+/// sign-out must still remove the token.
+OperationQueue& operations() {
+    static std::optional<OperationQueue> queue{std::in_place};
     static std::once_flag registered;
-    std::call_once(registered, qAddPostRoutine, [] { scope.cancel(); });
-    return scope.token();
+    std::call_once(registered, qAddPostRoutine, [] { queue.emplace(); });
+    return *queue;
 }
-
-/// Resolves when the operation that was started last has finished.
-std::optional<Completion<>> lastOperation;
 
 template <class T>
 using Operation = std::function<Task<T>(std::stop_token)>;
 
 template <class T>
-Task<> performInTurn(Operation<T> operation, Completion<T> result, std::stop_token stop) {
-    const Completion<> finished;
-    if (const auto previous = std::exchange(lastOperation, finished))
-        co_await previous->wait(stop);
-    result.resolve(co_await operation(stop));
-    finished.resolve();
-}
-
-template <class T>
 Task<T> enqueue(Operation<T> operation, std::stop_token stop) {
     throwIfCancelled(stop);
-    const Completion<T> result;
-    performInTurn(std::move(operation), result, untilExit());
-    co_return co_await result.wait(stop);
+    co_return co_await operations().add<T>(std::move(operation)).wait(stop);
 }
 
 } // namespace

@@ -12,10 +12,8 @@ constexpr auto flushInterval = 40ms;
 
 } // namespace
 
-ChatResponder::ChatResponder(AIClient& client, ConversationStore& store) : m_client(client), m_store(store) {
-    m_flush.setSingleShot(true);
-    connect(&m_flush, &QTimer::timeout, this, &ChatResponder::flushAll);
-}
+ChatResponder::ChatResponder(AIClient& client, ConversationStore& store)
+    : m_client(client), m_store(store), m_flush(flushInterval, [this] { flushAll(); }, flushInterval) {}
 
 void ChatResponder::startStream(Conversation conversation, const QString& model) {
     const QUuid id = conversation.id;
@@ -38,8 +36,7 @@ Task<> ChatResponder::stream(QUuid conversationID, QList<ChatMessage> history, Q
     const auto deltas = m_client.streamChat(turns, QuickChatService::systemPrompt(history), model);
     while (const auto delta = co_await deltas->next(stop)) {
         m_answers.at(conversationID).pendingDelta += *delta;
-        if (!m_flush.isActive())
-            m_flush.start(flushInterval);
+        m_flush.trigger();
     }
 
     if (!deltas->outcome())

@@ -2,6 +2,7 @@
 
 #include "ai/AIClient.h"
 #include "chat/ConversationStore.h"
+#include "core/Debounce.h"
 
 #include <map>
 
@@ -50,7 +51,8 @@ private:
 
     AIClient& m_client;
     ConversationStore& m_store;
-    QTimer m_flush;
+    /// Gathers what arrives within 40 ms into one write of the store.
+    Debounce m_flush;
     std::map<QUuid, Answer> m_answers;
     TaskScope m_titles;
 };

@@ -91,16 +91,12 @@ Task<> giveBack(Loan loan, QString text, std::stop_token stop) {
 Task<PasteOutcome> PasteManager::paste(QString text, RunningApplication target, bool keepOnClipboard,
                                        std::stop_token stop) {
     const Completion<PasteOutcome> outcome;
-    runPaste(text, target, keepOnClipboard, outcome, m_tasks.token());
+    m_turns.add([=, this](std::stop_token turn) { return runPaste(text, target, keepOnClipboard, outcome, turn); });
     co_return co_await outcome.wait(stop);
 }
 
 Task<> PasteManager::runPaste(QString text, RunningApplication target, bool keepOnClipboard,
                               Completion<PasteOutcome> outcome, std::stop_token stop) {
-    const Completion<> turn;
-    const auto endTurn = qScopeGuard([turn] { turn.resolve(); });
-    if (const auto previous = std::exchange(m_lastTurn, turn))
-        co_await previous->wait(stop);
     co_await waitForModifierRelease(stop);
 
     const ApplicationKind kind = applicationKind(target.bundleIdentifier);
@@ -147,21 +143,15 @@ Task<std::optional<QString>> PasteManager::copySelection(RunningApplication sour
         logger.info("⌘C skipped: another copy is in flight");
         co_return std::nullopt;
     }
-    const Completion<std::optional<QString>> result;
-    runCopy(source, result, m_tasks.token());
+    m_isCopyInFlight = true;
+    const auto result = m_turns.add<std::optional<QString>>(std::bind_front(&PasteManager::runCopy, this, source));
     co_return co_await result.wait(stop);
 }
 
-Task<> PasteManager::runCopy(RunningApplication source, Completion<std::optional<QString>> result,
-                             std::stop_token stop) {
-    m_isCopyInFlight = true;
-    const Completion<> turn;
-    const auto endTurn = qScopeGuard([turn] { turn.resolve(); });
-    if (const auto previous = std::exchange(m_lastTurn, turn))
-        co_await previous->wait(stop);
+Task<std::optional<QString>> PasteManager::runCopy(RunningApplication source, std::stop_token stop) {
     const auto text = co_await copyAndRestore(source, stop);
     m_isCopyInFlight = false;
-    result.resolve(text);
+    co_return text;
 }
 
 Task<std::optional<QString>> PasteManager::copyAndRestore(RunningApplication source, std::stop_token stop) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Async.h"
+#include "core/OperationQueue.h"
 #include "platform/ClipboardOwner.h"
 #include "platform/RunningApplication.h"
 
@@ -33,18 +33,17 @@ public:
     Task<std::optional<QString>> copySelection(RunningApplication source, std::stop_token stop);
 
 private:
-    // These run to their end whatever becomes of the caller, so that the clipboard is always given back.
     Task<> runPaste(QString text, RunningApplication target, bool keepOnClipboard, Completion<PasteOutcome> outcome,
                     std::stop_token stop);
-    Task<> runCopy(RunningApplication source, Completion<std::optional<QString>> result, std::stop_token stop);
+    Task<std::optional<QString>> runCopy(RunningApplication source, std::stop_token stop);
     Task<std::optional<QString>> copyAndRestore(RunningApplication source, std::stop_token stop);
 
     ClipboardOwner m_clipboard{ClipboardKind::clipboard};
     ClipboardOwner m_primary{ClipboardKind::primary};
-    /// Ends when the latest paste or copy has given the clipboard back; the next one waits for it.
-    std::optional<Completion<>> m_lastTurn;
     bool m_isCopyInFlight = false;
-    TaskScope m_tasks;
+    /// Pastes and copies, one after another. Each runs to its end whatever becomes of the caller, so that the
+    /// clipboard is always given back before the next one takes it.
+    OperationQueue m_turns;
 };
 
 } // namespace tolva

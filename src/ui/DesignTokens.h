@@ -18,7 +18,6 @@ constexpr Color wash(qreal light, qreal dark) {
 
 inline constexpr Font captionFont = Font{11}.medium();
 inline constexpr Font bodyFont{13};
-inline constexpr Font headlineFont{15};
 inline constexpr Font messageFont{15};
 inline constexpr Font titleFont{18};
 
@@ -54,8 +53,6 @@ inline constexpr Color selectionFill = wash(0.06, 0.08);
 inline constexpr Color hoverFill = wash(0.03, 0.04);
 inline constexpr Color chromeFill = wash(0.04, 0.05);
 inline constexpr Color fieldFill = wash(0.05, 0.07);
-inline constexpr Color surfaceSheen = Color::dynamic(Color::white.opacity(0.2), Color::white.opacity(0.03));
-inline constexpr Color surfaceShade = Color::dynamic(Color::black.opacity(0.03), Color::black.opacity(0.05));
 
 // Shared
 
@@ -68,11 +65,9 @@ inline constexpr Curve hoverAnimation = Curve::easeInOut(std::chrono::millisecon
 
 /// The opaque ground of ordinary windows.
 inline constexpr Color windowBackground = Color::dynamic(0xF4F4F6, 0x151517);
-/// The ground that the tints below are laid over. Nearly opaque, as nothing blurs what lies behind it.
-inline constexpr Color material = Color::dynamic(0xE6E6EA, 0x38383D).opacity(0.98);
 /// The ground of menus, tooltips, popovers and alerts, which always lie over other text.
 inline constexpr Color popupBackground = Color::dynamic(0xF9F9FA, 0x1F1F22);
-/// The finished ground of floating panels: `material` under `overlayTint(0.45)`.
+/// The ground of floating panels: that of popups, all but opaque.
 inline constexpr Color panelBackground = popupBackground.opacity(0.99);
 inline constexpr Color panelBorder = wash(0.13, 0.14);
 

@@ -9,7 +9,6 @@ Font::operator QFont() const {
     // Text sizes are whole pixels. Halves round down, as both families run wide.
     font.setPixelSize(qMax(1, qRound(size - 0.01)));
     font.setWeight(weight);
-    font.setItalic(isItalic);
     font.setHintingPreference(QFont::PreferVerticalHinting);
     if (letterSpacing != 0)
         font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);

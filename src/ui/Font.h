@@ -11,15 +11,13 @@ struct Font {
     qreal size = 13;
     QFont::Weight weight = QFont::Normal;
     bool isMonospaced = false;
-    bool isItalic = false;
     qreal letterSpacing = 0;
 
-    constexpr Font medium() const { return {size, QFont::Medium, isMonospaced, isItalic, letterSpacing}; }
-    constexpr Font semibold() const { return {size, QFont::DemiBold, isMonospaced, isItalic, letterSpacing}; }
-    constexpr Font bold() const { return {size, QFont::Bold, isMonospaced, isItalic, letterSpacing}; }
-    constexpr Font monospaced() const { return {size, weight, true, isItalic, letterSpacing}; }
-    constexpr Font italic() const { return {size, weight, isMonospaced, true, letterSpacing}; }
-    constexpr Font tracking(qreal spacing) const { return {size, weight, isMonospaced, isItalic, spacing}; }
+    constexpr Font medium() const { return {size, QFont::Medium, isMonospaced, letterSpacing}; }
+    constexpr Font semibold() const { return {size, QFont::DemiBold, isMonospaced, letterSpacing}; }
+    constexpr Font bold() const { return {size, QFont::Bold, isMonospaced, letterSpacing}; }
+    constexpr Font monospaced() const { return {size, weight, true, letterSpacing}; }
+    constexpr Font tracking(qreal spacing) const { return {size, weight, isMonospaced, spacing}; }
 
     operator QFont() const;
 };

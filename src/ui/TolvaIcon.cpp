@@ -63,11 +63,6 @@ TolvaIcon* TolvaIcon::glyphSize(qreal size) {
     return changed();
 }
 
-TolvaIcon* TolvaIcon::glyphStyle(std::optional<Style> style) {
-    m_style = style;
-    return changed();
-}
-
 TolvaIcon* TolvaIcon::color(std::optional<Fill> color) {
     m_color = color;
     return changed();
@@ -88,7 +83,7 @@ QSize TolvaIcon::sizeHint() const {
 }
 
 void TolvaIcon::paintEvent(QPaintEvent*) {
-    const auto glyph = Glyph::named(m_name, m_style);
+    const auto glyph = Glyph::named(m_name);
     if (!glyph)
         return;
     Painter painter(this);

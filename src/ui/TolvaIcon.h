@@ -22,7 +22,6 @@ public:
 
     TolvaIcon* symbol(const QString& name);
     TolvaIcon* glyphSize(qreal size);
-    TolvaIcon* glyphStyle(std::optional<Style> style);
     TolvaIcon* color(std::optional<Fill> color);
     TolvaIcon* rotation(qreal degrees);
 
@@ -37,7 +36,6 @@ private:
 
     QString m_name;
     qreal m_size;
-    std::optional<Style> m_style;
     std::optional<Fill> m_color;
     qreal m_rotation = 0;
 };

@@ -103,7 +103,7 @@ private:
         const auto code = static_cast<xcb_keycode_t>(event.detail);
         switch (event.event_type) {
         case XCB_INPUT_RAW_KEY_PRESS: m_heldKeys.insert(code); return reportKey(&InputMonitor::keyPressed, code);
-        case XCB_INPUT_RAW_KEY_RELEASE: m_heldKeys.remove(code); return reportKey(&InputMonitor::keyReleased, code);
+        case XCB_INPUT_RAW_KEY_RELEASE: m_heldKeys.remove(code); return;
         case XCB_INPUT_RAW_BUTTON_PRESS: return reportButton(&InputMonitor::buttonPressed, event.detail);
         case XCB_INPUT_RAW_BUTTON_RELEASE: return reportButton(&InputMonitor::buttonReleased, event.detail);
         default: return;

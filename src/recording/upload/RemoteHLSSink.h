@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gateway/OperationQueue.h"
+#include "core/OperationQueue.h"
 #include "gateway/RecordingClient.h"
 #include "recording/LocalHLSSink.h"
 #include "recording/upload/FileUpload.h"

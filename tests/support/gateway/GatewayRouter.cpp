@@ -82,10 +82,6 @@ void GatewayRouter::drop(const QString& pattern, int times) {
     add({.pattern = pattern, .times = times});
 }
 
-void GatewayRouter::dropAnswer(const QString& pattern, int times) {
-    add({.pattern = pattern, .times = times, .actsOnRequest = true});
-}
-
 void GatewayRouter::add(Fault fault) {
     const auto locked = lock();
     m_faults.append(std::move(fault));
@@ -147,8 +143,6 @@ std::optional<GatewayReply> GatewayRouter::answer(GatewayCall call) {
     if (fault == m_faults.end())
         return dispatch(call);
     --fault->times;
-    if (fault->actsOnRequest)
-        dispatch(call);
     return fault->reply;
 }
 

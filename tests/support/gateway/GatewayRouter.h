@@ -75,8 +75,6 @@ public:
     void fail(const QString& pattern, int status, const QByteArray& body = {}, int times = 1);
     /// Breaks the connection without acting on the request.
     void drop(const QString& pattern, int times = 1);
-    /// Acts on the request, then breaks the connection.
-    void dropAnswer(const QString& pattern, int times = 1);
     /// Keeps matching requests waiting until `release`. They are in `calls` meanwhile.
     void hold(const QString& pattern);
     void release();
@@ -102,7 +100,6 @@ private:
         int times = 0;
         /// None breaks the connection.
         std::optional<GatewayReply> reply = {};
-        bool actsOnRequest = false;
     };
 
     void add(Fault fault);

@@ -5,7 +5,7 @@
 namespace tolva {
 
 /// Runs its owner's coroutines one after another. Each runs to its end whoever waits for it, unless the queue goes
-/// first. Declare it as the last member.
+/// first. Declare it after the members that they use, with the owner's `TaskScope`s.
 class OperationQueue {
 public:
     OperationQueue() { m_last.resolve(); }

@@ -7,6 +7,7 @@
 #include "ui/Screens.h"
 
 #include <QCursor>
+#include <QWindow>
 
 namespace tolva {
 namespace {
@@ -38,6 +39,20 @@ void AppWindow::center(QSize size) {
     QRect frame{{}, size.boundedTo(screen.size())};
     frame.moveCenter(screen.center());
     setGeometry(frame);
+    m_fitsFrame = true;
+}
+
+void AppWindow::fitFrameOnScreen() {
+    const QMargins margins = windowHandle()->frameMargins();
+    const QRect screen = visibleFrameAt(geometry().center());
+    if (screen.contains(frameGeometry()))
+        return;
+    const QSize fitted = size().boundedTo(screen.size().shrunkBy(margins));
+    if (minimumSize() == maximumSize())
+        setFixedSize(fitted);
+    else
+        setMinimumSize(minimumSize().boundedTo(fitted));
+    setGeometry(clampedInto(QRect{geometry().topLeft(), fitted}.marginsAdded(margins), screen).marginsRemoved(margins));
 }
 
 void AppWindow::present() {
@@ -52,6 +67,8 @@ void AppWindow::paintEvent(QPaintEvent* event) {
     // A window manager may keep a new window in the background, and takes requests only for one that it has mapped.
     if (!std::exchange(m_wasPainted, true))
         summonWindow(winId());
+    if (std::exchange(m_fitsFrame, false))
+        QMetaObject::invokeMethod(this, &AppWindow::fitFrameOnScreen, Qt::QueuedConnection);
     Surface::paintEvent(event);
 }
 

@@ -3,7 +3,6 @@
 #include "platform/RunningApplication.h"
 #include "ui/DesignTokens.h"
 #include "ui/Keys.h"
-#include "ui/MenuBarLogo.h"
 #include "ui/Screens.h"
 
 #include <QCursor>
@@ -29,7 +28,6 @@ void appendInReadingOrder(QWidget* view, Views& views) {
 AppWindow::AppWindow(const QString& title, Axis axis) : Surface(axis) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(title);
-    setWindowIcon(MenuBarLogo::applicationIcon());
     fill(DesignTokens::windowBackground);
     onKey(this, QKeySequence::Close, [this] { close(); });
 }

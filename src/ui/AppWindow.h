@@ -4,7 +4,7 @@
 
 namespace tolva {
 
-/// An ordinary window in the window manager's frame, with Tolva's icon and ground. It deletes itself when it is closed,
+/// An ordinary window in the window manager's frame, with Tolva's ground. It deletes itself when it is closed,
 /// which Ctrl+W does too.
 class AppWindow : public Surface {
     Q_OBJECT

@@ -6,6 +6,7 @@
 #include "core/UserDefaults.h"
 #include "platform/Session.h"
 #include "platform/SingleInstance.h"
+#include "ui/MenuBarLogo.h"
 
 #include <QApplication>
 
@@ -40,6 +41,7 @@ int run(char* program, const LaunchArguments& launch, SingleInstance& instance) 
     QApplication::setDesktopFileName(AppInfo::identifier);
     const QApplication application{qtArgumentCount, qtArguments};
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(MenuBarLogo::applicationIcon()); // For every window that the window manager frames.
 
     const Session session;
     UserDefaults defaults{Paths::defaultsFile()};

@@ -92,7 +92,7 @@ std::optional<QImage> AttachmentStorage::thumbnail(const QUuid& id, qreal size) 
     if (auto cached = cachedThumbnail(id, size))
         return cached;
     const auto bytes = Files::read(filePath(id));
-    auto image = bytes ? ImageEncoding::thumbnail(*bytes, qCeil(size)) : std::nullopt;
+    auto image = bytes ? ImageEncoding::squareThumbnail(*bytes, qCeil(size)) : std::nullopt;
     if (image)
         m_caches->thumbnails.insert({id, qCeil(size)}, *image);
     return image;

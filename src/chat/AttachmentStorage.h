@@ -26,7 +26,8 @@ public:
     std::optional<QByteArray> data(const QUuid& id) const;
     void remove(const QUuid& id) const;
 
-    /// Upright, with the longer side at most `size` pixels, rounded up. Nothing when the file is missing or no image.
+    /// The middle square, upright and at most `size` pixels on a side, rounded up. Nothing when the file is missing or
+    /// no image.
     std::optional<QImage> thumbnail(const QUuid& id, qreal size) const;
     /// The thumbnail if it was made lately. Never reads a file.
     std::optional<QImage> cachedThumbnail(const QUuid& id, qreal size) const;

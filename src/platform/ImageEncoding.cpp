@@ -93,6 +93,19 @@ std::optional<QImage> thumbnail(const QByteArray& imageData, int maxPixelSize) {
     return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+std::optional<QImage> squareThumbnail(const QByteArray& imageData, int pixelSize) {
+    const QImage image = decode(imageData);
+    if (image.isNull() || pixelSize < 1)
+        return std::nullopt;
+    const int side = std::min(image.width(), image.height());
+    QRect square{0, 0, side, side};
+    square.moveCenter(image.rect().center());
+    const QImage middle = image.copy(square);
+    if (side <= pixelSize)
+        return middle;
+    return middle.scaled(pixelSize, pixelSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 Task<bool> copyToPasteboard(QByteArray imageData, std::stop_token stop) {
     const auto png = co_await inBackground([imageData] { return pngData(imageData); }, stop);
     if (png)

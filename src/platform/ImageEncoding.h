@@ -20,6 +20,9 @@ std::optional<QByteArray> pngData(const QByteArray& imageData);
 
 /// Upright, with the longer side at most `maxPixelSize`; never enlarged.
 std::optional<QImage> thumbnail(const QByteArray& imageData, int maxPixelSize);
+/// The middle square of the image, upright, at most `pixelSize` on a side; never enlarged. For a preview that fills a
+/// square, which a thumbnail of a wide image would leave blurred.
+std::optional<QImage> squareThumbnail(const QByteArray& imageData, int pixelSize);
 
 /// Offers the image on the clipboard as PNG, and as TIFF and the other formats on demand. When the bytes are not an
 /// image, gives false and leaves the clipboard as it was.

@@ -3,10 +3,10 @@
 #include "platform/RunningApplication.h"
 #include "ui/DesignTokens.h"
 #include "ui/Keys.h"
-#include "ui/MenuBarLogo.h"
 #include "ui/Screens.h"
 
 #include <QCursor>
+#include <QWindow>
 
 namespace tolva {
 namespace {
@@ -28,7 +28,6 @@ void appendInReadingOrder(QWidget* view, Views& views) {
 AppWindow::AppWindow(const QString& title, Axis axis) : Surface(axis) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(title);
-    setWindowIcon(MenuBarLogo::applicationIcon());
     fill(DesignTokens::windowBackground);
     onKey(this, QKeySequence::Close, [this] { close(); });
 }
@@ -38,6 +37,20 @@ void AppWindow::center(QSize size) {
     QRect frame{{}, size.boundedTo(screen.size())};
     frame.moveCenter(screen.center());
     setGeometry(frame);
+    m_fitsFrame = true;
+}
+
+void AppWindow::fitFrameOnScreen() {
+    const QMargins margins = windowHandle()->frameMargins();
+    const QRect screen = visibleFrameAt(geometry().center());
+    if (screen.contains(frameGeometry()))
+        return;
+    const QSize fitted = size().boundedTo(screen.size().shrunkBy(margins));
+    if (minimumSize() == maximumSize())
+        setFixedSize(fitted);
+    else
+        setMinimumSize(minimumSize().boundedTo(fitted));
+    setGeometry(clampedInto(QRect{geometry().topLeft(), fitted}.marginsAdded(margins), screen).marginsRemoved(margins));
 }
 
 void AppWindow::present() {
@@ -52,6 +65,8 @@ void AppWindow::paintEvent(QPaintEvent* event) {
     // A window manager may keep a new window in the background, and takes requests only for one that it has mapped.
     if (!std::exchange(m_wasPainted, true))
         summonWindow(winId());
+    if (std::exchange(m_fitsFrame, false))
+        QMetaObject::invokeMethod(this, &AppWindow::fitFrameOnScreen, Qt::QueuedConnection);
     Surface::paintEvent(event);
 }
 

@@ -4,7 +4,7 @@
 
 namespace tolva {
 
-/// An ordinary window in the window manager's frame, with Tolva's icon and ground. It deletes itself when it is closed,
+/// An ordinary window in the window manager's frame, with Tolva's ground. It deletes itself when it is closed,
 /// which Ctrl+W does too.
 class AppWindow : public Surface {
     Q_OBJECT
@@ -12,7 +12,8 @@ class AppWindow : public Surface {
 public:
     AppWindow(const QString& title, Axis axis);
 
-    /// Gives it this size, in the middle of the screen under the pointer.
+    /// Gives it this size, in the middle of the screen under the pointer. Once the window manager has framed it, it
+    /// is made smaller where the frame would not fit.
     void center(QSize size);
 
     /// Shows it on the current workspace, in front and with the keyboard.
@@ -26,7 +27,12 @@ protected:
     bool focusNextPrevChild(bool isForward) override;
 
 private:
+    /// The frame's size is known only once the window manager has framed the window, which it may push past the
+    /// screen's edge to keep the title bar in view.
+    void fitFrameOnScreen();
+
     bool m_wasPainted = false;
+    bool m_fitsFrame = false;
 };
 
 } // namespace tolva

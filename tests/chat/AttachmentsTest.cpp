@@ -73,7 +73,7 @@ TEST_F(AttachmentsTest, MakesThumbnailsOfImagesOnly) {
     const QUuid photo = QUuid::createUuid(), text = QUuid::createUuid();
     ASSERT_TRUE(storage.write(encoded(noise({400, 300}), "PNG"), photo) && storage.write("text", text));
     EXPECT_FALSE(storage.cachedThumbnail(photo, 112));
-    EXPECT_EQ(storage.thumbnail(photo, 111.2).value().size(), QSize(112, 84));
+    EXPECT_EQ(storage.thumbnail(photo, 111.2).value().size(), QSize(112, 112));
     EXPECT_TRUE(storage.cachedThumbnail(photo, 112));
     EXPECT_FALSE(storage.thumbnail(text, 112));
 }

@@ -46,6 +46,16 @@ TEST_F(OnboardingTest, ShowsOnceOnACapableDesktopAndAgainFromTheMenu) {
     tolva.waitUntilGone(title);
 }
 
+TEST_F(OnboardingTest, MakesRoomForTheFrameOnAScreenThatIsTooShort) {
+    startDesktop({.compositor = false, .windowManager = "xfwm4", .scale = 2});
+    launchForTheFirstTime();
+    desktop().waitForWindow(title);
+    EXPECT_TRUE(waitUntil([&] {
+        const auto window = desktop().screen().window(title);
+        return window && desktop().screen().geometry().contains(window->geometry);
+    }));
+}
+
 TEST_F(OnboardingTest, EnablesAccessibilityOnlyWhenAskedAndReturnsUntilThen) {
     startDesktop({.accessibilityEnabled = false});
     auto& tolva = launchForTheFirstTime();

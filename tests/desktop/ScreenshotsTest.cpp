@@ -292,6 +292,15 @@ TEST_F(ScreenshotsTest, APinShowsTheCaptureAndMovesWithThePointer) {
     tolva->waitUntilGone("Pinned screenshot");
 }
 
+TEST_F(ScreenshotsTest, TheEditorIsFramedWithTolvasIcon) {
+    startDesktop({.windowManager = "xfwm4"}); // Openbox would give it one of its own.
+    start();
+    captureArea();
+    tolva->click("Annotate");
+    const WindowInfo editor = desktop().waitForWindow("Annotate");
+    EXPECT_TRUE(desktop().run({"xprop", "-id", QString::number(editor.id), "_NET_WM_ICON"}).contains("CARDINAL"));
+}
+
 TEST_F(ScreenshotsTest, TheEditorHandsBackWhatWasDrawnAtFullResolution) {
     const QImage bare = desktop().screenshot();
     start();

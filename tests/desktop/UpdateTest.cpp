@@ -8,7 +8,7 @@ namespace {
 using testing::HasSubstr;
 
 constexpr char plugIn[] = "/lib/tolva/libtolva_media.so";
-constexpr char moveButton[] = "Move to Applications Folder";
+constexpr char moveButton[] = "Move to ~/.local";
 constexpr char updateRow[] = "A new update is available…";
 
 QString buildFolder() {
@@ -78,7 +78,7 @@ TEST_F(InstallTest, KeepsRunningWhenTheMoveOrTheRelaunchFails) {
     auto& tolva = launchWithOffer(program);
     tolva.write("~/.local/opt", "in the way");
     tolva.click(moveButton);
-    tolva.waitForText("Couldn't move Tolva to Applications");
+    tolva.waitForText("Couldn't move Tolva to ~/.local");
 
     QFile::remove(tolva.path("~/.local/opt"));
     tolva.restart();

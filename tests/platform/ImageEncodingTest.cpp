@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QImageWriter>
+#include <QPainter>
 #include <gmock/gmock.h>
 
 namespace tolva {
@@ -27,6 +28,19 @@ TEST(ImageEncoding, ThumbnailsAreUprightAndNeverEnlarged) {
     EXPECT_EQ(ImageEncoding::thumbnail(tagged.data(), 512)->size(), QSize(300, 400));
     EXPECT_EQ(ImageEncoding::thumbnail(*ImageEncoding::pngData(filled({900, 1}, Qt::red)), 90)->size(), QSize(90, 1));
     EXPECT_FALSE(ImageEncoding::thumbnail("not an image", 100));
+}
+
+TEST(ImageEncoding, SquareThumbnailsAreTheMiddleAtFullSharpness) {
+    QImage wide = filled({300, 100}, Qt::red);
+    QPainter{&wide}.fillRect(100, 0, 100, 100, Qt::blue);
+    const QByteArray png = *ImageEncoding::pngData(wide);
+
+    const auto small = ImageEncoding::squareThumbnail(png, 50);
+    EXPECT_EQ(small->size(), QSize(50, 50));
+    EXPECT_EQ(small->pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_EQ(small->pixelColor(49, 49), QColor(Qt::blue));
+    EXPECT_EQ(ImageEncoding::squareThumbnail(png, 112)->size(), QSize(100, 100));
+    EXPECT_FALSE(ImageEncoding::squareThumbnail("not an image", 100));
 }
 
 TEST(ImageEncoding, TransparencyBecomesWhiteInAJpeg) {

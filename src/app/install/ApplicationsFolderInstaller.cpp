@@ -73,10 +73,10 @@ Task<> offerMoveIfNeeded(std::stop_token stop) {
     if (!shouldOffer())
         co_return;
     const Alert offer{
-        .message = "Move Tolva to the Applications folder?",
+        .message = "Move Tolva to ~/.local?",
         .informativeText = "Tolva works best when it lives in ~/.local. Running from a build or Downloads folder "
                            "keeps Tolva out of your applications menu and stops it from updating itself.",
-        .buttons = {{"Move to Applications Folder"}, {"Do Not Move", Alert::Role::cancel}},
+        .buttons = {{"Move to ~/.local"}, {"Do Not Move", Alert::Role::cancel}},
         .checkbox = isOnReadOnlyVolume(Installation::running().root) ? "" : "Don't ask again",
     };
     const Alert::Response response = co_await ask(offer, nullptr, stop);
@@ -92,7 +92,7 @@ Task<> moveToApplications(std::stop_token stop) {
     if (!installed) {
         const QString reason = installed.error().description();
         logger.error("Failed to install to /Applications: " + reason);
-        const Alert alert{"Couldn't move Tolva to Applications",
+        const Alert alert{"Couldn't move Tolva to ~/.local",
                           reason + "\n\nYou can move Tolva to ~/.local manually, then reopen it from there."};
         co_await ask(alert, nullptr, stop);
         co_return;

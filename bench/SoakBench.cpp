@@ -45,7 +45,8 @@ struct Holdings {
 class Soak : public DesktopTest {
 protected:
     Holdings holdingsOf(const RunningTolva& tolva) {
-        runFor(2s);
+        // Work in the background starts pooled threads, each with a descriptor, and Qt ends them after 30 s idle.
+        runFor(32s);
         const auto entriesIn = [&](const char* folder) {
             const QDir entries{QString{"/proc/%1/%2"}.arg(tolva.pid()).arg(folder)};
             return double(entries.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size());

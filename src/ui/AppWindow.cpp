@@ -11,6 +11,14 @@
 namespace tolva {
 namespace {
 
+/// Room left for the window manager's frame, which is not known before the window is shown.
+constexpr QSize frameAllowance{16, 48};
+
+/// The largest window that the screen under the pointer shows whole, with its frame.
+QSize roomOnScreen() {
+    return visibleFrameAt(QCursor::pos()).size() - frameAllowance;
+}
+
 /// Appends the view and all that is in it: in the order of its layout, and from the top down where it has none.
 void appendInReadingOrder(QWidget* view, Views& views) {
     views.append(view);
@@ -34,10 +42,13 @@ AppWindow::AppWindow(const QString& title, Axis axis) : Surface(axis) {
 }
 
 void AppWindow::center(QSize size) {
-    const QRect screen = visibleFrameAt(QCursor::pos());
-    QRect frame{{}, size.boundedTo(screen.size())};
-    frame.moveCenter(screen.center());
+    QRect frame{{}, size.boundedTo(roomOnScreen())};
+    frame.moveCenter(visibleFrameAt(QCursor::pos()).center());
     setGeometry(frame);
+}
+
+void AppWindow::setSmallestSize(QSize size) {
+    setMinimumSize(size.boundedTo(roomOnScreen()));
 }
 
 void AppWindow::present() {

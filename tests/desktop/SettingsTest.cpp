@@ -46,6 +46,14 @@ TEST_F(SettingsTest, OpensEveryPaneAndComesBackInTheSizeItHad) {
     EXPECT_EQ(waitForPane("About").geometry.size(), QSize(860, 720));
 }
 
+TEST_F(SettingsTest, FitsASmallScreenAtScale2) {
+    startDesktop({.compositor = false, .windowManager = "xfwm4", .scale = 2});
+    auto& tolva = openSettings();
+    EXPECT_TRUE(desktop().screen().geometry().contains(waitForPane("General").geometry));
+    tolva.click("About", "push button");
+    waitForPane("About");
+}
+
 TEST_F(SettingsTest, CanBeUsedByKeyboardAlone) {
     auto& tolva = openSettings();
     desktop().type("actions");

@@ -110,8 +110,9 @@ SearchField::SearchField(const QString& placeholder, std::function<void(const QS
                         ->shown(false);
     setViews({icon("magnifyingglass", 12, textTertiary), m_field, clear});
     padding(10, 0)->fixedHeight(fieldHeight)->fill(fieldFill, fieldRadius)->border(DesignTokens::border);
+    // A click beside the field gives it the keyboard, and so does Tab: Qt hands this policy on to the field.
     setFocusProxy(m_field);
-    setFocusPolicy(Qt::ClickFocus);
+    setFocusPolicy(Qt::StrongFocus);
     connect(m_field, &QLineEdit::textChanged, this, [clear, onChange = std::move(onChange)](const QString& text) {
         clear->shown(!text.isEmpty());
         onChange(text);

@@ -1,3 +1,4 @@
+#include "ui/AppWindow.h"
 #include "ui/Kit.h"
 #include "ui/SettingsForm.h"
 #include "ui/TextArea.h"
@@ -70,6 +71,18 @@ TEST_F(ControlsTest, ReturnPressesOnlyAButtonThatTheUserTabbedTo) {
     desktop.press("Return space Tab Return");
     ASSERT_TRUE(waitUntil([&] { return pressed.contains("Copy"); }));
     EXPECT_EQ(pressed, QStringList{"Copy"});
+}
+
+TEST_F(ControlsTest, TabReachesASearchField) {
+    auto* window = new AppWindow{{}, Surface::Axis::vertical};
+    Button* before = pushButton("Before", {});
+    auto* search = new SearchField{"Find", [](const QString&) {}};
+    window->setViews({before, search});
+    show(window);
+    before->setFocus();
+
+    desktop.press("Tab");
+    EXPECT_TRUE(waitUntil([&] { return search->field()->hasFocus(); }));
 }
 
 TEST_F(ControlsTest, SelectingInAFieldLeavesPrimaryAlone) {

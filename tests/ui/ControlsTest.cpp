@@ -11,6 +11,7 @@ using ControlsTest = ViewTest;
 
 const Setting<bool> isOn{"isOn", false};
 const Setting<int> seconds{"seconds", 7};
+const Setting<int> level{"level", 2};
 
 TEST_F(ControlsTest, BoundControlsAreNamedByTheirRowsAndWorkBothWays) {
     DSSwitch* control = toggle(isOn);
@@ -83,6 +84,20 @@ TEST_F(ControlsTest, TabReachesASearchField) {
 
     desktop.press("Tab");
     EXPECT_TRUE(waitUntil([&] { return search->field()->hasFocus(); }));
+}
+
+TEST_F(ControlsTest, TabReachesTheChosenSegmentAndArrowsChooseAnother) {
+    auto* window = new AppWindow{{}, Surface::Axis::vertical};
+    Button* before = pushButton("Before", {});
+    window->setViews({before, segmented(level, {{1, "Low"}, {2, "Middle"}, {3, "High"}}), pushButton("After", {})});
+    show(window);
+    before->setFocus();
+
+    desktop.press("Tab Right");
+    ASSERT_TRUE(waitUntil([] { return level.get() == 3; }));
+    desktop.press("Left Left Tab");
+    EXPECT_TRUE(waitUntil([&] { return level.get() == 1 && window->focusWidget()->accessibleName() == "After"; }));
+    level.reset();
 }
 
 TEST_F(ControlsTest, SelectingInAFieldLeavesPrimaryAlone) {

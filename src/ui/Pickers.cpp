@@ -109,6 +109,9 @@ void PopUpButton::openMenu() {
         });
         item->setCheckable(true);
         item->setChecked(index == m_currentIndex);
+        // So that the arrow keys start from the current choice.
+        if (index == m_currentIndex)
+            menu->setActiveAction(item);
     }
     menu->setMinimumWidth(width());
     menu->openAt(mapToGlobal(QPoint(0, height() + menuGap)));

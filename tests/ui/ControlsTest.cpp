@@ -100,6 +100,17 @@ TEST_F(ControlsTest, TabReachesTheChosenSegmentAndArrowsChooseAnother) {
     level.reset();
 }
 
+TEST_F(ControlsTest, APopUpMenuOpensOnTheCurrentChoice) {
+    PopUpButton* menu = popUp(level, {{1, "Low"}, {2, "Middle"}, {3, "High"}});
+    show(box(menu)->frame(300, 200));
+
+    desktop.click(menu->mapToGlobal(menu->rect().center()));
+    ASSERT_TRUE(waitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }));
+    desktop.press("Down Return");
+    EXPECT_TRUE(waitUntil([] { return level.get() == 3; }));
+    level.reset();
+}
+
 TEST_F(ControlsTest, SelectingInAFieldLeavesPrimaryAlone) {
     TextField* field = textField("Name");
     field->setText("some words");

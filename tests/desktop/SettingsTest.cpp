@@ -130,7 +130,7 @@ TEST_F(SettingsTest, TheVocabularyIsEditedWordByWord) {
     desktop().type(" Ravel ,,RAVEL,Tolva");
     desktop().press("Return");
     waitForDefault(tolva, "dictationVocabulary", QJsonArray{"old", "Ravel", "Tolva"});
-    tolva.click("Remove");
+    tolva.click("Remove “old”");
     waitForDefault(tolva, "dictationVocabulary", QJsonArray{"Ravel", "Tolva"});
 }
 

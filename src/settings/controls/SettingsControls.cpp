@@ -41,7 +41,8 @@ SettingsFormRow* soundCueRow(const QString& label, const QString& helper, const 
                           ->symbol("play.fill", 12)
                           ->textFont(Font{12}.medium())
                           ->foreground(textSecondary, textPrimary)
-                          ->help("Hear this cue");
+                          ->help("Hear this cue")
+                          ->named("Preview " + label);
     return Row{label, helper, hstack(12, {preview, toggle(isOn)})};
 }
 

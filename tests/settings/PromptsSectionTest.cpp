@@ -127,6 +127,17 @@ TEST_F(PromptsSectionTest, APromptDeletedElsewhereTakesItsEditorAndQuestionAway)
     EXPECT_FALSE(controls.find("Prompt name"));
 }
 
+TEST_F(PromptsSectionTest, AChoiceListTakesTheArrowKeysFromTheCurrentChoice) {
+    pane.applyRoute(SettingsRoute::editPrompt(first.id));
+    controls.click("Output", "push button");
+    controls.waitFor("Copy to clipboard");
+    desktop.press("Down Return");
+    controls.waitUntilGone("Copy to clipboard");
+
+    desktop.press("ctrl+Return");
+    requireThat("the edit is stored", [&] { return store.actions().first().output == PromptOutput::replace; });
+}
+
 TEST_F(PromptsSectionTest, AFailedWriteIsShownAndCanBeTriedAgain) {
     QDir{folder.path()}.removeRecursively();
     const QString file = folder.filePath("prompts.json");

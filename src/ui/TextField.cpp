@@ -117,6 +117,19 @@ SearchField::SearchField(const QString& placeholder, std::function<void(const QS
         clear->shown(!text.isEmpty());
         onChange(text);
     });
+    m_field->installEventFilter(this);
+}
+
+bool SearchField::eventFilter(QObject* watched, QEvent* event) {
+    const bool isEscape = (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+                          static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+    // An empty field leaves Escape to the window, which may close a popover or leave an editor with it.
+    if (!isEscape || m_field->text().isEmpty())
+        return Surface::eventFilter(watched, event);
+    event->accept();
+    if (event->type() == QEvent::KeyPress)
+        m_field->clear();
+    return true;
 }
 
 } // namespace tolva

@@ -1,4 +1,5 @@
 #include "ui/AppWindow.h"
+#include "ui/Keys.h"
 #include "ui/Kit.h"
 #include "ui/SettingsForm.h"
 #include "ui/TextArea.h"
@@ -84,6 +85,23 @@ TEST_F(ControlsTest, TabReachesASearchField) {
 
     desktop.press("Tab");
     EXPECT_TRUE(waitUntil([&] { return search->field()->hasFocus(); }));
+}
+
+TEST_F(ControlsTest, EscapeClearsASearchFieldBeforeTheWindowHasIt) {
+    auto* window = new AppWindow{{}, Surface::Axis::vertical};
+    QString query = "-";
+    int escapes = 0;
+    auto* search = new SearchField{"Find", [&](const QString& text) { query = text; }};
+    window->setViews({search});
+    onKey(window, Qt::Key_Escape, [&] { ++escapes; });
+    show(window);
+    search->setFocus();
+
+    desktop.press("a Escape");
+    ASSERT_TRUE(waitUntil([&] { return query.isEmpty(); }));
+    EXPECT_EQ(escapes, 0);
+    desktop.press("Escape");
+    EXPECT_TRUE(waitUntil([&] { return escapes == 1; }));
 }
 
 TEST_F(ControlsTest, TabReachesTheChosenSegmentAndArrowsChooseAnother) {

@@ -13,6 +13,10 @@ constexpr int fieldHeight = 30;
 constexpr int fieldPadding = 8;
 constexpr qreal fieldRadius = 8;
 
+Color fieldBorder(bool hasFocus) {
+    return hasFocus ? accent.opacity(0.7) : border;
+}
+
 /// The keys after which QLineEdit would copy its selection to PRIMARY, and what they do apart from that.
 constexpr std::pair<QKeySequence::StandardKey, void (*)(QLineEdit&)> selectingKeys[] = {
     {QKeySequence::SelectAll, [](QLineEdit& edit) { edit.selectAll(); }},
@@ -32,7 +36,7 @@ constexpr std::pair<QKeySequence::StandardKey, void (*)(QLineEdit&)> selectingKe
 void paintFieldSurface(QWidget* field) {
     Painter painter(field);
     painter.fillRounded(field->rect(), fieldRadius, fieldFill);
-    painter.strokeBorder(field->rect(), fieldRadius, field->hasFocus() ? accent.opacity(0.7) : border);
+    painter.strokeBorder(field->rect(), fieldRadius, fieldBorder(field->hasFocus()));
 }
 
 TextField::TextField(const QString& placeholder) {
@@ -121,6 +125,8 @@ SearchField::SearchField(const QString& placeholder, std::function<void(const QS
 }
 
 bool SearchField::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        border(fieldBorder(event->type() == QEvent::FocusIn));
     const bool isEscape = (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
                           static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
     // An empty field leaves Escape to the window, which may close a popover or leave an editor with it.

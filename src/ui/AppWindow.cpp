@@ -7,6 +7,7 @@
 #include "ui/Screens.h"
 
 #include <QCursor>
+#include <QScrollArea>
 
 namespace tolva {
 namespace {
@@ -29,6 +30,14 @@ void appendInReadingOrder(QWidget* view, Views& views) {
     });
     for (QWidget* child : children)
         appendInReadingOrder(child, views);
+}
+
+/// Scrolls each scroll area around the view as far as shows it. Qt does so only in the area that the keyboard leaves.
+void reveal(QWidget* view) {
+    for (QWidget* around = view->parentWidget(); around; around = around->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(around))
+            area->ensureWidgetVisible(view);
+    }
 }
 
 } // namespace
@@ -78,6 +87,7 @@ bool AppWindow::focusNextPrevChild(bool isForward) {
         if ((view->focusPolicy() & Qt::TabFocus) && !view->focusProxy() && view->isEnabled() &&
             view->isVisibleTo(this)) {
             view->setFocus(isForward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            reveal(view);
             return true;
         }
     }

@@ -87,6 +87,21 @@ TEST_F(ControlsTest, TabReachesASearchField) {
     EXPECT_TRUE(waitUntil([&] { return search->field()->hasFocus(); }));
 }
 
+TEST_F(ControlsTest, TabShowsTheControlThatItReachesInAScrolledView) {
+    auto* window = new AppWindow{{}, Surface::Axis::vertical};
+    Button* before = pushButton("Before", {});
+    Button* top = pushButton("Top", {});
+    ScrollView* scrolled = scrollView(vstack(0, {top, box()->frame(10, 400), pushButton("Bottom", {})}));
+    window->setViews({before, scrolled->fixedHeight(100)});
+    show(window);
+    scrolled->scrollToEnd();
+    before->setFocus();
+
+    desktop.press("Tab");
+    ASSERT_TRUE(waitUntil([&] { return top->hasFocus(); }));
+    EXPECT_FALSE(top->visibleRegion().isEmpty());
+}
+
 TEST_F(ControlsTest, EscapeClearsASearchFieldBeforeTheWindowHasIt) {
     auto* window = new AppWindow{{}, Surface::Axis::vertical};
     QString query = "-";

@@ -46,6 +46,17 @@ QString Text::shortened(QStringView text, qsizetype length) {
     return start.size() < text.size() ? start + "…" : start;
 }
 
+QString Text::withoutAccents(const QString& text) {
+    constexpr char16_t firstMark = 0x300;
+    return text.normalized(QString::NormalizationForm_D).removeIf([](QChar character) {
+        return character.unicode() >= firstMark && character.category() == QChar::Mark_NonSpacing;
+    });
+}
+
+bool Text::holdsLoosely(const QString& text, const QString& query) {
+    return withoutAccents(text).contains(withoutAccents(query), Qt::CaseInsensitive);
+}
+
 QString Text::counted(qsizetype count, const QString& noun) {
     return QString::number(count) + ' ' + noun + (count == 1 ? "" : "s");
 }

@@ -19,6 +19,12 @@ QString suffix(QStringView text, qsizetype length);
 /// The first `length` characters, and an ellipsis if there are more.
 QString shortened(QStringView text, qsizetype length);
 
+/// The text without its accents: "Résumé" gives "Resume".
+QString withoutAccents(const QString& text);
+
+/// Whether `text` holds `query`, ignoring case and accents, as a search does: "resume" is found in "Résumé".
+bool holdsLoosely(const QString& text, const QString& query);
+
 /// "0 words", "1 word" or "2 words".
 QString counted(qsizetype count, const QString& noun);
 

@@ -6,10 +6,19 @@
 #include "ui/Screens.h"
 
 #include <QCursor>
+#include <QScrollArea>
 #include <QWindow>
 
 namespace tolva {
 namespace {
+
+/// Room left for the window manager's frame, which is not known before the window is shown.
+constexpr QSize frameAllowance{16, 48};
+
+/// The largest window that the screen under the pointer shows whole, with its frame.
+QSize roomOnScreen() {
+    return visibleFrameAt(QCursor::pos()).size() - frameAllowance;
+}
 
 /// Appends the view and all that is in it: in the order of its layout, and from the top down where it has none.
 void appendInReadingOrder(QWidget* view, Views& views) {
@@ -23,6 +32,14 @@ void appendInReadingOrder(QWidget* view, Views& views) {
         appendInReadingOrder(child, views);
 }
 
+/// Scrolls each scroll area around the view as far as shows it. Qt does so only in the area that the keyboard leaves.
+void reveal(QWidget* view) {
+    for (QWidget* around = view->parentWidget(); around; around = around->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(around))
+            area->ensureWidgetVisible(view);
+    }
+}
+
 } // namespace
 
 AppWindow::AppWindow(const QString& title, Axis axis) : Surface(axis) {
@@ -33,9 +50,8 @@ AppWindow::AppWindow(const QString& title, Axis axis) : Surface(axis) {
 }
 
 void AppWindow::center(QSize size) {
-    const QRect screen = visibleFrameAt(QCursor::pos());
-    QRect frame{{}, size.boundedTo(screen.size())};
-    frame.moveCenter(screen.center());
+    QRect frame{{}, size.boundedTo(roomOnScreen())};
+    frame.moveCenter(visibleFrameAt(QCursor::pos()).center());
     setGeometry(frame);
     m_fitsFrame = true;
 }
@@ -51,6 +67,10 @@ void AppWindow::fitFrameOnScreen() {
     else
         setMinimumSize(minimumSize().boundedTo(fitted));
     setGeometry(clampedInto(QRect{geometry().topLeft(), fitted}.marginsAdded(margins), screen).marginsRemoved(margins));
+}
+
+void AppWindow::setSmallestSize(QSize size) {
+    setMinimumSize(size.boundedTo(roomOnScreen()));
 }
 
 void AppWindow::present() {
@@ -82,6 +102,7 @@ bool AppWindow::focusNextPrevChild(bool isForward) {
         if ((view->focusPolicy() & Qt::TabFocus) && !view->focusProxy() && view->isEnabled() &&
             view->isVisibleTo(this)) {
             view->setFocus(isForward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            reveal(view);
             return true;
         }
     }

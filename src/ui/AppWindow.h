@@ -12,9 +12,12 @@ class AppWindow : public Surface {
 public:
     AppWindow(const QString& title, Axis axis);
 
-    /// Gives it this size, in the middle of the screen under the pointer. Once the window manager has framed it, it
-    /// is made smaller where the frame would not fit.
+    /// Gives it this size, in the middle of the screen under the pointer, or less where that screen has less room.
+    /// Once the window manager has framed it, it is made smaller where the frame still would not fit.
     void center(QSize size);
+
+    /// Keeps it at least this size, or as large as the screen under the pointer has room for, if that is less.
+    void setSmallestSize(QSize size);
 
     /// Shows it on the current workspace, in front and with the keyboard.
     void present();

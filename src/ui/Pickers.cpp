@@ -3,6 +3,8 @@
 #include "ui/Layout.h"
 #include "ui/Menu.h"
 
+#include <QKeyEvent>
+
 namespace tolva {
 namespace {
 
@@ -33,12 +35,16 @@ DSSegmentedControl::DSSegmentedControl(const QStringList& titles) : Surface(Axis
                 highlight->animateTo(isOn, hoverAnimation);
             else
                 highlight->set(isOn);
-            if (isOn && std::exchange(m_currentIndex, index) != index)
+            if (!isOn)
+                return;
+            moveTabStop();
+            if (std::exchange(m_currentIndex, index) != index)
                 emit chosen(index);
         });
         m_segments.append(segment);
         add(segment);
     }
+    moveTabStop();
 }
 
 void DSSegmentedControl::setCurrentIndex(int index) {
@@ -48,6 +54,26 @@ void DSSegmentedControl::setCurrentIndex(int index) {
         m_segments[i]->setAutoExclusive(false);
         m_segments[i]->setChecked(i == index);
         m_segments[i]->setAutoExclusive(true);
+    }
+    moveTabStop();
+}
+
+void DSSegmentedControl::keyPressEvent(QKeyEvent* event) {
+    const qsizetype focused = m_segments.indexOf(focusWidget());
+    const int step = event->key() == Qt::Key_Left ? -1 : event->key() == Qt::Key_Right ? 1 : 0;
+    if (focused < 0 || step == 0)
+        return Surface::keyPressEvent(event);
+    if (Button* next = m_segments.value(focused + step)) {
+        next->setFocus();
+        next->click();
+    }
+}
+
+void DSSegmentedControl::moveTabStop() {
+    const auto chosen = std::ranges::find_if(m_segments, &QAbstractButton::isChecked);
+    for (Button* segment : std::as_const(m_segments)) {
+        const bool isStop = chosen == m_segments.end() ? segment == m_segments.first() : segment == *chosen;
+        segment->setFocusPolicy(isStop ? Qt::TabFocus : Qt::NoFocus);
     }
 }
 
@@ -83,6 +109,9 @@ void PopUpButton::openMenu() {
         });
         item->setCheckable(true);
         item->setChecked(index == m_currentIndex);
+        // So that the arrow keys start from the current choice.
+        if (index == m_currentIndex)
+            menu->setActiveAction(item);
     }
     menu->setMinimumWidth(width());
     menu->openAt(mapToGlobal(QPoint(0, height() + menuGap)));

@@ -7,7 +7,8 @@
 
 namespace tolva {
 
-/// A row of segments of which one is chosen. Bind it with `segmented`.
+/// A row of segments of which one is chosen. Bind it with `segmented`. Tab reaches the chosen segment, and the arrow
+/// keys choose the one beside it.
 class DSSegmentedControl : public Surface {
     Q_OBJECT
 
@@ -23,7 +24,12 @@ public:
 signals:
     void chosen(int index);
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    void moveTabStop();
+
     QList<Button*> m_segments;
     int m_currentIndex = -1;
 };

@@ -13,6 +13,10 @@ constexpr int fieldHeight = 30;
 constexpr int fieldPadding = 8;
 constexpr qreal fieldRadius = 8;
 
+Color fieldBorder(bool hasFocus) {
+    return hasFocus ? accent.opacity(0.7) : border;
+}
+
 /// The keys after which QLineEdit would copy its selection to PRIMARY, and what they do apart from that.
 constexpr std::pair<QKeySequence::StandardKey, void (*)(QLineEdit&)> selectingKeys[] = {
     {QKeySequence::SelectAll, [](QLineEdit& edit) { edit.selectAll(); }},
@@ -32,7 +36,7 @@ constexpr std::pair<QKeySequence::StandardKey, void (*)(QLineEdit&)> selectingKe
 void paintFieldSurface(QWidget* field) {
     Painter painter(field);
     painter.fillRounded(field->rect(), fieldRadius, fieldFill);
-    painter.strokeBorder(field->rect(), fieldRadius, field->hasFocus() ? accent.opacity(0.7) : border);
+    painter.strokeBorder(field->rect(), fieldRadius, fieldBorder(field->hasFocus()));
 }
 
 TextField::TextField(const QString& placeholder) {
@@ -110,12 +114,28 @@ SearchField::SearchField(const QString& placeholder, std::function<void(const QS
                         ->shown(false);
     setViews({icon("magnifyingglass", 12, textTertiary), m_field, clear});
     padding(10, 0)->fixedHeight(fieldHeight)->fill(fieldFill, fieldRadius)->border(DesignTokens::border);
+    // A click beside the field gives it the keyboard, and so does Tab: Qt hands this policy on to the field.
     setFocusProxy(m_field);
-    setFocusPolicy(Qt::ClickFocus);
+    setFocusPolicy(Qt::StrongFocus);
     connect(m_field, &QLineEdit::textChanged, this, [clear, onChange = std::move(onChange)](const QString& text) {
         clear->shown(!text.isEmpty());
         onChange(text);
     });
+    m_field->installEventFilter(this);
+}
+
+bool SearchField::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        border(fieldBorder(event->type() == QEvent::FocusIn));
+    const bool isEscape = (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+                          static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+    // An empty field leaves Escape to the window, which may close a popover or leave an editor with it.
+    if (!isEscape || m_field->text().isEmpty())
+        return Surface::eventFilter(watched, event);
+    event->accept();
+    if (event->type() == QEvent::KeyPress)
+        m_field->clear();
+    return true;
 }
 
 } // namespace tolva

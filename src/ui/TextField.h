@@ -40,7 +40,7 @@ inline TextField* textField(const QString& placeholder = {}) {
     return new TextField(placeholder);
 }
 
-/// A magnifying glass, a plain field, and a button that clears it while it holds text.
+/// A magnifying glass, a plain field, and a button that clears it while it holds text. Escape clears it too.
 class SearchField : public Surface {
     Q_OBJECT
 
@@ -49,6 +49,9 @@ public:
     SearchField(const QString& placeholder, std::function<void(const QString&)> onChange);
 
     TextField* field() const { return m_field; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     TextField* m_field;

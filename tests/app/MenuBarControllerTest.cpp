@@ -70,5 +70,12 @@ TEST(StatusItemState, TheTooltipSaysWhatWaits) {
         EXPECT_EQ(state.tooltip(), tooltip);
 }
 
+TEST_F(MenuBarControllerTest, ShowsOnlyTheGlobalHotkeys) {
+    open();
+    EXPECT_FALSE(item("Quick Chat")->shortcut().isEmpty());
+    EXPECT_TRUE(item("Settings…")->shortcut().isEmpty());
+    EXPECT_TRUE(item("Quit Tolva")->shortcut().isEmpty());
+}
+
 } // namespace
 } // namespace tolva::test

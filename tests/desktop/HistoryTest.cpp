@@ -80,5 +80,22 @@ TEST_F(History, DictationsAreFoundCopiedAndDeleted) {
     EXPECT_EQ(tolva.defaults()["dictationHistory.entries"], QJsonArray{entries[0]});
 }
 
+TEST_F(History, TheArrowKeysGoThroughMoreRowsThanAreInSight) {
+    QJsonArray entries;
+    for (int index = 0; index < 40; ++index) {
+        entries.append(QJsonObject{{"id", QString::number(index)},
+                                   {"text", "Note " + QString::number(index)},
+                                   {"outcome", "inserted"},
+                                   {"createdAt", 1000 - index}});
+    }
+    auto& tolva = openPane({.defaults = {{"dictationHistory.entries", entries}}});
+    tolva.click("Dictations");
+    tolva.click("Search dictations");
+    desktop().press("Tab" + QString{" Down"}.repeated(39));
+    requireThat("the last row has the keyboard", [&] { return tolva.waitFor("Note 39", "push button").focused; });
+    desktop().press("Up");
+    requireThat("the row above has it", [&] { return tolva.waitFor("Note 38", "push button").focused; });
+}
+
 } // namespace
 } // namespace tolva::test

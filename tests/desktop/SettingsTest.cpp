@@ -46,6 +46,14 @@ TEST_F(SettingsTest, OpensEveryPaneAndComesBackInTheSizeItHad) {
     EXPECT_EQ(waitForPane("About").geometry.size(), QSize(860, 720));
 }
 
+TEST_F(SettingsTest, FitsASmallScreenAtScale2) {
+    startDesktop({.compositor = false, .windowManager = "xfwm4", .scale = 2});
+    auto& tolva = openSettings();
+    EXPECT_TRUE(desktop().screen().geometry().contains(waitForPane("General").geometry));
+    tolva.click("About", "push button");
+    waitForPane("About");
+}
+
 TEST_F(SettingsTest, CanBeUsedByKeyboardAlone) {
     auto& tolva = openSettings();
     desktop().type("actions");
@@ -122,7 +130,7 @@ TEST_F(SettingsTest, TheVocabularyIsEditedWordByWord) {
     desktop().type(" Ravel ,,RAVEL,Tolva");
     desktop().press("Return");
     waitForDefault(tolva, "dictationVocabulary", QJsonArray{"old", "Ravel", "Tolva"});
-    tolva.click("Remove");
+    tolva.click("Remove “old”");
     waitForDefault(tolva, "dictationVocabulary", QJsonArray{"Ravel", "Tolva"});
 }
 

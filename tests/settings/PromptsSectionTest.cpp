@@ -33,6 +33,13 @@ TEST(PromptText, ThePreviewIsTheStartOfTheFirstLine) {
         EXPECT_EQ(instructionPreview(instruction), preview);
 }
 
+TEST(PromptText, TheSearchIgnoresCaseAndAccents) {
+    const AIAction summary = prompt("Résumé", "en-bref");
+    EXPECT_TRUE(matchesSearch(summary, " RESUME "));
+    EXPECT_TRUE(matchesSearch(summary, "brèf"));
+    EXPECT_FALSE(matchesSearch(summary, "resumes"));
+}
+
 TEST(IconPicker, EveryIconDraws) {
     for (const QString& name : IconPicker::icons())
         EXPECT_TRUE(Glyph::named(name)) << name.toStdString();
@@ -118,6 +125,17 @@ TEST_F(PromptsSectionTest, APromptDeletedElsewhereTakesItsEditorAndQuestionAway)
     controls.waitFor("No prompts yet");
     pane.applyRoute(SettingsRoute::editPrompt(first.id));
     EXPECT_FALSE(controls.find("Prompt name"));
+}
+
+TEST_F(PromptsSectionTest, AChoiceListTakesTheArrowKeysFromTheCurrentChoice) {
+    pane.applyRoute(SettingsRoute::editPrompt(first.id));
+    controls.click("Output", "push button");
+    controls.waitFor("Copy to clipboard");
+    desktop.press("Down Return");
+    controls.waitUntilGone("Copy to clipboard");
+
+    desktop.press("ctrl+Return");
+    requireThat("the edit is stored", [&] { return store.actions().first().output == PromptOutput::replace; });
 }
 
 TEST_F(PromptsSectionTest, AFailedWriteIsShownAndCanBeTriedAgain) {

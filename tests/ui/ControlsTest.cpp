@@ -1,3 +1,5 @@
+#include "ui/AppWindow.h"
+#include "ui/Keys.h"
 #include "ui/Kit.h"
 #include "ui/SettingsForm.h"
 #include "ui/TextArea.h"
@@ -10,6 +12,7 @@ using ControlsTest = ViewTest;
 
 const Setting<bool> isOn{"isOn", false};
 const Setting<int> seconds{"seconds", 7};
+const Setting<int> level{"level", 2};
 
 TEST_F(ControlsTest, BoundControlsAreNamedByTheirRowsAndWorkBothWays) {
     DSSwitch* control = toggle(isOn);
@@ -70,6 +73,75 @@ TEST_F(ControlsTest, ReturnPressesOnlyAButtonThatTheUserTabbedTo) {
     desktop.press("Return space Tab Return");
     ASSERT_TRUE(waitUntil([&] { return pressed.contains("Copy"); }));
     EXPECT_EQ(pressed, QStringList{"Copy"});
+}
+
+TEST_F(ControlsTest, TabReachesASearchField) {
+    auto* window = new AppWindow{{}, Surface::Axis::vertical};
+    Button* before = pushButton("Before", {});
+    auto* search = new SearchField{"Find", [](const QString&) {}};
+    window->setViews({before, search});
+    show(window);
+    before->setFocus();
+
+    desktop.press("Tab");
+    EXPECT_TRUE(waitUntil([&] { return search->field()->hasFocus(); }));
+}
+
+TEST_F(ControlsTest, TabShowsTheControlThatItReachesInAScrolledView) {
+    auto* window = new AppWindow{{}, Surface::Axis::vertical};
+    Button* before = pushButton("Before", {});
+    Button* top = pushButton("Top", {});
+    ScrollView* scrolled = scrollView(vstack(0, {top, box()->frame(10, 400), pushButton("Bottom", {})}));
+    window->setViews({before, scrolled->fixedHeight(100)});
+    show(window);
+    scrolled->scrollToEnd();
+    before->setFocus();
+
+    desktop.press("Tab");
+    ASSERT_TRUE(waitUntil([&] { return top->hasFocus(); }));
+    EXPECT_FALSE(top->visibleRegion().isEmpty());
+}
+
+TEST_F(ControlsTest, EscapeClearsASearchFieldBeforeTheWindowHasIt) {
+    auto* window = new AppWindow{{}, Surface::Axis::vertical};
+    QString query = "-";
+    int escapes = 0;
+    auto* search = new SearchField{"Find", [&](const QString& text) { query = text; }};
+    window->setViews({search});
+    onKey(window, Qt::Key_Escape, [&] { ++escapes; });
+    show(window);
+    search->setFocus();
+
+    desktop.press("a Escape");
+    ASSERT_TRUE(waitUntil([&] { return query.isEmpty(); }));
+    EXPECT_EQ(escapes, 0);
+    desktop.press("Escape");
+    EXPECT_TRUE(waitUntil([&] { return escapes == 1; }));
+}
+
+TEST_F(ControlsTest, TabReachesTheChosenSegmentAndArrowsChooseAnother) {
+    auto* window = new AppWindow{{}, Surface::Axis::vertical};
+    Button* before = pushButton("Before", {});
+    window->setViews({before, segmented(level, {{1, "Low"}, {2, "Middle"}, {3, "High"}}), pushButton("After", {})});
+    show(window);
+    before->setFocus();
+
+    desktop.press("Tab Right");
+    ASSERT_TRUE(waitUntil([] { return level.get() == 3; }));
+    desktop.press("Left Left Tab");
+    EXPECT_TRUE(waitUntil([&] { return level.get() == 1 && window->focusWidget()->accessibleName() == "After"; }));
+    level.reset();
+}
+
+TEST_F(ControlsTest, APopUpMenuOpensOnTheCurrentChoice) {
+    PopUpButton* menu = popUp(level, {{1, "Low"}, {2, "Middle"}, {3, "High"}});
+    show(box(menu)->frame(300, 200));
+
+    desktop.click(menu->mapToGlobal(menu->rect().center()));
+    ASSERT_TRUE(waitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }));
+    desktop.press("Down Return");
+    EXPECT_TRUE(waitUntil([] { return level.get() == 3; }));
+    level.reset();
 }
 
 TEST_F(ControlsTest, SelectingInAFieldLeavesPrimaryAlone) {

@@ -146,13 +146,14 @@ void MenuBarController::addApplicationItems(const std::optional<QString>& accoun
     } else {
         add("Sign In…", "person.crop.circle", &MenuBarController::signIn);
     }
-    add("Settings…", "gearshape", &MenuBarController::openSettings)->setShortcut(Qt::CTRL | Qt::Key_Comma);
+    // Beside an item stand only the global hotkeys: nothing else reaches a menu in the tray.
+    add("Settings…", "gearshape", &MenuBarController::openSettings);
     add("Permissions & Setup…", "checklist", &MenuBarController::showOnboarding);
     m_menu.addSeparator();
     add("About Tolva", "info.circle", &MenuBarController::showAbout);
     add("Check for Updates…", "vexel:system-update-01", &MenuBarController::checkForUpdates);
     m_menu.addSeparator();
-    add("Quit Tolva", "power", &MenuBarController::quit)->setShortcut(Qt::CTRL | Qt::Key_Q);
+    add("Quit Tolva", "power", &MenuBarController::quit);
 }
 
 QAction* MenuBarController::add(const QString& title, const QString& iconName, Signal signal) {

@@ -41,13 +41,15 @@ SettingsFormRow* soundCueRow(const QString& label, const QString& helper, const 
                           ->symbol("play.fill", 12)
                           ->textFont(Font{12}.medium())
                           ->foreground(textSecondary, textPrimary)
-                          ->help("Hear this cue");
+                          ->help("Hear this cue")
+                          ->named("Preview " + label);
     return Row{label, helper, hstack(12, {preview, toggle(isOn)})};
 }
 
-SettingsFormRow* shortcutReferenceRow(const ShortcutName& name, const QString& helper, const Navigate& navigate) {
+SettingsFormRow* shortcutReferenceRow(const QString& title, const ShortcutName& name, const QString& helper,
+                                      const Navigate& navigate) {
     Button* change = linkButton("Change", [navigate] { navigate(SettingsSection::shortcuts); })->textFont(Font{12});
-    return Row{"Shortcut", helper, hstack(8, {shortcutChip(name), change})};
+    return Row{title, helper, hstack(8, {shortcutChip(name), change})};
 }
 
 } // namespace tolva

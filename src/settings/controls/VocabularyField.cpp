@@ -32,7 +32,8 @@ void removeWord(const QString& word) {
 }
 
 Surface* chip(const QString& word) {
-    Button* remove = iconButton("xmark", 8, "Remove", [word] { removeWord(word); })->foreground(textSecondary);
+    Button* remove =
+        iconButton("xmark", 8, "Remove “" + word + "”", [word] { removeWord(word); })->foreground(textSecondary);
     return hstack(6, {label(word, Font{12}.medium(), textPrimary), remove->frame(14, 14)})
         ->padding({10, 0, 6, 0})
         ->fixedHeight(chipHeight)

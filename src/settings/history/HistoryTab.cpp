@@ -5,6 +5,8 @@
 #include "ui/Kit.h"
 #include "ui/Menu.h"
 
+#include <QKeyEvent>
+
 namespace tolva {
 namespace {
 
@@ -59,7 +61,38 @@ LazyList<Item, RowView>* HistoryTab::makeList() {
     };
     auto* list = new LazyList<Item, RowView>{RowView::estimatedHeight, makeRow};
     list->spacing(2)->padding({8, 1, 8, 8});
+    list->installEventFilter(this);
     return list;
+}
+
+bool HistoryTab::eventFilter(QObject* watched, QEvent* event) {
+    const int key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->key() : 0;
+    const int step = key == Qt::Key_Down ? 1 : key == Qt::Key_Up ? -1 : 0;
+    if (step != 0 && watched == m_chats)
+        selectBeside(*m_chats, step);
+    else if (step != 0 && watched == m_dictations)
+        selectBeside(*m_dictations, step);
+    else
+        return Surface::eventFilter(watched, event);
+    return true;
+}
+
+template <class Item, class RowView>
+void HistoryTab::selectBeside(LazyList<Item, RowView>& list, int step) {
+    qsizetype index = -1;
+    list.forEachRow([&](const RowView& row, const Item& item) {
+        if (row.hasFocus())
+            index = list.items().indexOf(item) + step;
+    });
+    if (index < 0 || index >= list.items().size())
+        return;
+    const Item next = list.items().at(index);
+    m_model.select(next);
+    list.reveal(list.items().indexOf(next));
+    list.forEachRow([&](RowView& row, const Item& item) {
+        if (item.id == next.id)
+            row.setFocus();
+    });
 }
 
 QWidget* HistoryTab::listColumn() {

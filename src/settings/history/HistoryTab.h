@@ -15,9 +15,16 @@ class HistoryTab : public Surface {
 public:
     HistoryTab(ConversationStore& store, DictationHistoryStore& dictations);
 
+protected:
+    /// Up and Down select the row above or below the one that has the keyboard, and take it there: Tab reaches only
+    /// the rows in sight.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     template <class Item, class RowView>
     LazyList<Item, RowView>* makeList();
+    template <class Item, class RowView>
+    void selectBeside(LazyList<Item, RowView>& list, int step);
     QWidget* listColumn();
 
     void refresh();

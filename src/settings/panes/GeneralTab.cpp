@@ -27,7 +27,7 @@ DSSwitch* loginSwitch() {
 }
 
 Surface* trayIconRow() {
-    SettingsFormRow* row = Row{"Show in Menu Bar", toggle(showInMenuBar)};
+    SettingsFormRow* row = Row{"Show in Tray", toggle(showInMenuBar)};
     follow(&UserDefaults::standard(), &UserDefaults::changed, row, [row] {
         row->setHelper(TolvaBarCoordinator::shouldShow()
                            ? ""

@@ -14,8 +14,9 @@ constexpr qsizetype shortNameLength = 120;
 } // namespace
 
 bool matchesSearch(const AIAction& prompt, const QString& searchText) {
-    const QString query = searchText.trimmed().toLower();
-    return query.isEmpty() || prompt.name.toLower().contains(query) || prompt.alias.value_or("").contains(query);
+    const QString query = searchText.trimmed();
+    return query.isEmpty() || Text::holdsLoosely(prompt.name, query) ||
+           Text::holdsLoosely(prompt.alias.value_or(""), query);
 }
 
 QString instructionPreview(const QString& systemPrompt) {

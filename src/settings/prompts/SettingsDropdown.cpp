@@ -1,8 +1,11 @@
 #include "settings/prompts/SettingsDropdown.h"
 
 #include "settings/controls/SettingsControls.h"
+#include "ui/Keys.h"
 #include "ui/Kit.h"
 #include "ui/Popover.h"
+
+#include <QApplication>
 
 namespace tolva {
 namespace {
@@ -49,13 +52,25 @@ void SettingsDropdown::setCurrentIndex(int index) {
 
 void SettingsDropdown::openList() {
     Surface* list = vstack(1)->separated(divider)->padding(4)->fixedWidth(qMax(width() + listOverhang, narrowestList));
+    QList<Button*> rows;
     for (int index = 0; index < m_options.size(); ++index) {
-        list->add(dropdownRow(m_options[index], index == m_currentIndex, [this, list, index] {
+        rows.append(dropdownRow(m_options[index], index == m_currentIndex, [this, list, index] {
             emit chosen(index);
             list->window()->close();
         }));
+        list->add(rows.last());
     }
     new Popover{this, list};
+
+    // The arrow keys go from the current choice, which has the keyboard without showing it until one is pressed.
+    const auto step = [rows](int by) {
+        if (Button* next = rows.value(rows.indexOf(QApplication::focusWidget()) + by))
+            next->setFocus();
+    };
+    onKey(list, Qt::Key_Down, [step] { step(1); });
+    onKey(list, Qt::Key_Up, [step] { step(-1); });
+    if (Button* current = rows.value(m_currentIndex))
+        current->setFocus(Qt::PopupFocusReason);
 }
 
 } // namespace tolva

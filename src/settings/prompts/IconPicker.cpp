@@ -28,7 +28,7 @@ const QStringList& IconPicker::icons() {
 }
 
 IconPicker::IconPicker(Binding<QString> selected) : Surface(Axis::vertical, 8), m_selected(std::move(selected)) {
-    SearchField* search = promptSearchField("Search icons…", [this](const QString& query) { showMatches(query); });
+    SearchField* search = promptSearchField([this](const QString& query) { showMatches(query); });
     setViews({search, vstack(6)->padding(1, 2)->fixedHeight(168)->fillWidth()->assign(m_grid)});
     padding(12)->fixedWidth(306);
     setFocusProxy(search);

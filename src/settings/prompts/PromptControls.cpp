@@ -20,8 +20,8 @@ Button* primaryPillButton(const QString& title, Action action) {
         ->animatesHover();
 }
 
-SearchField* promptSearchField(const QString& placeholder, std::function<void(const QString&)> onChange) {
-    auto* search = new SearchField{placeholder, std::move(onChange)};
+SearchField* promptSearchField(std::function<void(const QString&)> onChange) {
+    auto* search = new SearchField{"Search prompts and aliases…", std::move(onChange)};
     search->padding(12, 0)->fixedHeight(34)->stack()->setSpacing(8);
     return search;
 }

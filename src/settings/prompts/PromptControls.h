@@ -13,7 +13,7 @@ class PromptPersisting;
 /// The filled button of the pane's main action.
 Button* primaryPillButton(const QString& title, Action action);
 
-SearchField* promptSearchField(const QString& placeholder, std::function<void(const QString&)> onChange);
+SearchField* promptSearchField(std::function<void(const QString&)> onChange);
 
 /// The small upper-case title of a column or a field.
 Label* smallHeading(const QString& title);

@@ -38,8 +38,7 @@ Surface* promptsPlaceholder(const QString& symbol, const QString& title, const Q
 
 PromptList::PromptList(PromptLibrary library, const QString& searchText) : m_library(library) {
     const Action create = [this] { emit createRequested(); };
-    m_search =
-        promptSearchField("Search prompts and aliases…", [this](const QString& text) { emit searchChanged(text); });
+    m_search = promptSearchField([this](const QString& text) { emit searchChanged(text); });
     m_search->field()->setText(searchText);
     Button* newPrompt =
         primaryPillButton("New Prompt", create)->symbol("plus", 11)->spacing(5)->help("Create a new prompt (Ctrl+N)");

@@ -53,10 +53,6 @@ QString Text::withoutAccents(const QString& text) {
     });
 }
 
-bool Text::holdsLoosely(const QString& text, const QString& query) {
-    return withoutAccents(text).contains(withoutAccents(query), Qt::CaseInsensitive);
-}
-
 QString Text::counted(qsizetype count, const QString& noun) {
     return QString::number(count) + ' ' + noun + (count == 1 ? "" : "s");
 }

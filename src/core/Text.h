@@ -22,9 +22,6 @@ QString shortened(QStringView text, qsizetype length);
 /// The text without its accents: "Résumé" gives "Resume".
 QString withoutAccents(const QString& text);
 
-/// Whether `text` holds `query`, ignoring case and accents, as a search does: "resume" is found in "Résumé".
-bool holdsLoosely(const QString& text, const QString& query);
-
 /// "0 words", "1 word" or "2 words".
 QString counted(qsizetype count, const QString& noun);
 

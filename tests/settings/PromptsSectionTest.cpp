@@ -33,13 +33,6 @@ TEST(PromptText, ThePreviewIsTheStartOfTheFirstLine) {
         EXPECT_EQ(instructionPreview(instruction), preview);
 }
 
-TEST(PromptText, TheSearchIgnoresCaseAndAccents) {
-    const AIAction summary = prompt("Résumé", "en-bref");
-    EXPECT_TRUE(matchesSearch(summary, " RESUME "));
-    EXPECT_TRUE(matchesSearch(summary, "brèf"));
-    EXPECT_FALSE(matchesSearch(summary, "resumes"));
-}
-
 TEST(IconPicker, EveryIconDraws) {
     for (const QString& name : IconPicker::icons())
         EXPECT_TRUE(Glyph::named(name)) << name.toStdString();

@@ -14,9 +14,8 @@ constexpr qsizetype shortNameLength = 120;
 } // namespace
 
 bool matchesSearch(const AIAction& prompt, const QString& searchText) {
-    const QString query = searchText.trimmed();
-    return query.isEmpty() || Text::holdsLoosely(prompt.name, query) ||
-           Text::holdsLoosely(prompt.alias.value_or(""), query);
+    const QString query = searchText.trimmed().toLower();
+    return query.isEmpty() || prompt.name.toLower().contains(query) || prompt.alias.value_or("").contains(query);
 }
 
 QString instructionPreview(const QString& systemPrompt) {

@@ -1,6 +1,5 @@
 #include "settings/shortcuts/ShortcutsTab.h"
 
-#include "core/Text.h"
 #include "prompts/PromptHotkeyManager.h"
 #include "settings/controls/SettingsControls.h"
 #include "settings/prompts/PromptOutputText.h"
@@ -98,7 +97,7 @@ Surface* ShortcutsTab::promptRow(const AIAction& prompt) {
 
 void ShortcutsTab::refresh() {
     const QString query = m_query.trimmed();
-    const auto matches = [&](const QString& text) { return Text::holdsLoosely(text, query); };
+    const auto matches = [&](const QString& text) { return text.contains(query, Qt::CaseInsensitive); };
 
     QSet<int> groupsWithRows;
     for (qsizetype i = 0; const ShortcutEntry& entry : ShortcutEntry::all()) {

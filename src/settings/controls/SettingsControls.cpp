@@ -46,10 +46,9 @@ SettingsFormRow* soundCueRow(const QString& label, const QString& helper, const 
     return Row{label, helper, hstack(12, {preview, toggle(isOn)})};
 }
 
-SettingsFormRow* shortcutReferenceRow(const QString& title, const ShortcutName& name, const QString& helper,
-                                      const Navigate& navigate) {
+SettingsFormRow* shortcutReferenceRow(const ShortcutName& name, const QString& helper, const Navigate& navigate) {
     Button* change = linkButton("Change", [navigate] { navigate(SettingsSection::shortcuts); })->textFont(Font{12});
-    return Row{title, helper, hstack(8, {shortcutChip(name), change})};
+    return Row{"Shortcut", helper, hstack(8, {shortcutChip(name), change})};
 }
 
 } // namespace tolva

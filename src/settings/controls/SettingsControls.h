@@ -27,10 +27,8 @@ Surface* note(const QString& symbol, Color tint, const QString& text);
 /// A switch for a sound, with a button that plays it.
 SettingsFormRow* soundCueRow(const QString& label, const QString& helper, const Setting<bool>& isOn, SoundCue cue);
 
-/// Shows a hotkey, with a link to where it is changed. A pane with one hotkey titles its row "Shortcut", and one with
-/// more names what each starts.
-SettingsFormRow* shortcutReferenceRow(const QString& title, const ShortcutName& name, const QString& helper,
-                                      const Navigate& navigate);
+/// Shows a hotkey, with a link to where it is changed.
+SettingsFormRow* shortcutReferenceRow(const ShortcutName& name, const QString& helper, const Navigate& navigate);
 
 /// A row whose helper text is `describe` of the setting's value.
 template <class T, class Describe>

@@ -31,7 +31,7 @@ Surface* behaviourCard(const Navigate& navigate) {
         {paste, "Paste to Active App"}, {copy, "Copy to Clipboard"}, {pasteAndCopy, "Paste to Active App & Copy"}};
     return SettingsCard{{
         new FeatureExplainer{dictationDemo},
-        shortcutReferenceRow("Shortcut", hotkeys::toggleDictation,
+        shortcutReferenceRow(hotkeys::toggleDictation,
                              "Press once to start recording instantly, again to stop and insert the transcription "
                              "where you're typing. Esc cancels.",
                              navigate),

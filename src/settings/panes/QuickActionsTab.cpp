@@ -44,7 +44,7 @@ QWidget* quickActionsTab(const Navigate& navigate) {
                    describedRow("Open Menu On", quickActionsDotTrigger, describeDotTrigger,
                                 segmented(quickActionsDotTrigger, {{hover, "Hover"}, {click, "Click"}}))),
         shownWhile(quickActionsTrigger, hotkey,
-                   shortcutReferenceRow("Shortcut", hotkeys::showQuickActions,
+                   shortcutReferenceRow(hotkeys::showQuickActions,
                                         "Fires the toolbar for whatever text is selected right now.", navigate)),
     };
     return new SettingsForm{"Tolva Actions", {SettingsCard{rows}}};

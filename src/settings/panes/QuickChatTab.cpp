@@ -14,8 +14,8 @@ QWidget* quickChatTab(const Navigate& navigate) {
         {bottomCenter, "Bottom Center"}, {bottomLeft, "Bottom Left"}, {bottomRight, "Bottom Right"}};
     const Views rows{
         new FeatureExplainer{quickChatDemo},
-        shortcutReferenceRow("Quick Chat", hotkeys::toggleQuickChat, "Summons the panel from any app.", navigate),
-        shortcutReferenceRow("Quick Chat with Screenshot", hotkeys::quickChatWithScreenshot,
+        shortcutReferenceRow(hotkeys::toggleQuickChat, "Summons the panel from any app.", navigate),
+        shortcutReferenceRow(hotkeys::quickChatWithScreenshot,
                              "Picks a screen region and opens the panel with it attached.", navigate),
         Row{"Position on Screen", popUp(PreferencesManager::quickChatPanelPosition, positions)},
     };

@@ -40,7 +40,7 @@ Surface* captureCard(const Navigate& navigate) {
     using enum RecordingSettings::AudioSource;
     return SettingsCard{{
         new FeatureExplainer{screenRecordingDemo},
-        shortcutReferenceRow("Shortcut", hotkeys::toggleRecording, "Press once to start, again to stop.", navigate),
+        shortcutReferenceRow(hotkeys::toggleRecording, "Press once to start, again to stop.", navigate),
         Row{"Quality",
             "The capture is scaled down, so a high-resolution display still records crisp text at 1080p. Sizes are an "
             "estimate for a typical screen recording at the codec, frame rate, and audio you picked below — "

@@ -33,12 +33,11 @@ Surface* captureCard(const Navigate& navigate) {
         "Capture",
         "The three ways to grab something off the screen.",
         {
-            shortcutReferenceRow("Capture Area", hotkeys::captureScreenshot,
-                                 "Drag a region, annotate it, and upload it for sharing.", navigate),
-            shortcutReferenceRow("Capture Fullscreen", hotkeys::captureFullscreen,
+            shortcutReferenceRow(hotkeys::captureScreenshot, "Drag a region, annotate it, and upload it for sharing.",
+                                 navigate),
+            shortcutReferenceRow(hotkeys::captureFullscreen,
                                  "Grabs the whole display the pointer is on, with no region to drag.", navigate),
-            shortcutReferenceRow("Capture Window", hotkeys::captureWindow,
-                                 "Click a window to capture just that window.", navigate),
+            shortcutReferenceRow(hotkeys::captureWindow, "Click a window to capture just that window.", navigate),
         }};
 }
 

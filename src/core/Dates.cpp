@@ -11,7 +11,9 @@ namespace tolva {
 namespace {
 
 constexpr qint64 referenceEpochMs = 978'307'200'000;
-constexpr double maxReferenceSeconds = 1e12;
+/// 0001-01-01T00:00:00Z and 9999-12-31T23:59:59.999Z.
+constexpr qint64 firstMs = -62'135'596'800'000;
+constexpr qint64 lastMs = 253'402'300'799'999;
 
 struct Unit {
     std::chrono::seconds length;
@@ -38,6 +40,12 @@ QString distanceText(const QDateTime& date, const QDateTime& now, bool abbreviat
     return "just now";
 }
 
+/// Whether the ISO text of the date has a year of four digits, and so can be read again. No later or earlier date is
+/// accepted in either form, since it may have to be written in the other.
+bool isWritable(double msSinceEpoch) {
+    return msSinceEpoch >= firstMs && msSinceEpoch <= lastMs;
+}
+
 } // namespace
 
 double Dates::referenceSeconds(const QDateTime& date) {
@@ -45,9 +53,9 @@ double Dates::referenceSeconds(const QDateTime& date) {
 }
 
 std::optional<QDateTime> Dates::fromReferenceSeconds(double seconds) {
-    if (!(std::abs(seconds) < maxReferenceSeconds))
-        return std::nullopt;
-    return QDateTime::fromMSecsSinceEpoch(referenceEpochMs + std::llround(seconds * 1000), Qt::UTC);
+    const double ms = referenceEpochMs + std::round(seconds * 1000);
+    return isWritable(ms) ? std::optional{QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(ms), Qt::UTC)}
+                          : std::nullopt;
 }
 
 QString Dates::isoText(const QDateTime& date) {
@@ -59,7 +67,7 @@ std::optional<QDateTime> Dates::parseIso(const QString& text) {
     if (!form.match(text).hasMatch())
         return std::nullopt;
     const auto date = QDateTime::fromString(text, Qt::ISODateWithMs);
-    return date.isValid() ? std::optional{date.toUTC()} : std::nullopt;
+    return date.isValid() && isWritable(date.toMSecsSinceEpoch()) ? std::optional{date.toUTC()} : std::nullopt;
 }
 
 QString Dates::timeText(const QDateTime& date) {

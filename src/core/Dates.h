@@ -7,7 +7,7 @@
 #include <chrono>
 #include <optional>
 
-/// The forms in which dates are stored, sent and shown.
+/// The forms in which dates are stored, sent and shown. Both stored forms hold only the years 1 to 9999 in UTC.
 namespace tolva::Dates {
 
 /// Seconds since 2001-01-01 UTC, the form of the chat and history data.

@@ -27,6 +27,20 @@ TEST(Dates, SurviveBothStoredFormsAndRefuseLooserOnes) {
         EXPECT_FALSE(Dates::parseIso(wrong)) << wrong;
 }
 
+// A date that one form accepts must be writable in the other: a year of five digits could not be read again.
+TEST(Dates, LieWithinTheYearsOfFourDigits) {
+    for (const QString& text : {"0001-01-01T00:00:00.000Z", "9999-12-31T23:59:59.999Z"}) {
+        const auto date = Dates::parseIso(text);
+        ASSERT_TRUE(date) << qPrintable(text);
+        EXPECT_EQ(Dates::isoText(*date), text);
+        EXPECT_EQ(Dates::fromReferenceSeconds(Dates::referenceSeconds(*date)), date);
+    }
+    for (const char* beyond : {"9999-12-31T23:59:59.9999-23:59", "0001-01-01T00:00:00+23:59"})
+        EXPECT_FALSE(Dates::parseIso(beyond)) << beyond;
+    for (const double seconds : {9.9e11, -6.4e10})
+        EXPECT_FALSE(Dates::fromReferenceSeconds(seconds)) << seconds;
+}
+
 TEST(Text, NeverCutsACharacterInTwo) {
     const QString family = "👨‍👩‍👧‍👦";
     const QString text = family.repeated(30) + "e\u0301";

@@ -51,7 +51,7 @@ QString textOf(QByteArray body) {
 } // namespace
 
 void fuzz(const QByteArray& input) {
-    static auto& service = *new Service;
+    auto& service = reused<Service>();
     QByteArrayList pieces{input.left(input.size() / 2), input.mid(input.size() / 2)};
     pieces.removeAll({});
     service.server.enqueue({.pieces = pieces});

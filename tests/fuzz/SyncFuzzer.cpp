@@ -1,5 +1,5 @@
-// The input is an object of what one sync cycle reads: the files "ledger" and "journal", and the gateway's answers
-// "pull" and "push". The cycle runs on the real stores.
+// The input is an object of what one sync cycle reads: the files "ledger" and "journal", the gateway's answers "pull"
+// and "push", and what the stores held before, "conversations" and "defaults". The cycle runs on the real stores.
 
 #include "chat/ConversationStore.h"
 #include "dictation/DictationHistoryStore.h"
@@ -41,8 +41,16 @@ private:
 
 void fuzz(const QByteArray& input) {
     const QJsonObject parts = QJsonDocument::fromJson(input).object();
-    plant(Paths::dataDirectory() + "/sync-ledger.json", QJsonDocument{parts["ledger"].toObject()}.toJson());
-    plant(Paths::dataDirectory() + "/sync-journal.json", QJsonDocument{parts["journal"].toObject()}.toJson());
+    const std::pair<const char*, QString> planted[] = {
+        {"ledger", Paths::dataDirectory() + "/sync-ledger.json"},
+        {"journal", Paths::dataDirectory() + "/sync-journal.json"},
+        {"conversations", Paths::dataDirectory() + "/conversations.json"},
+        {"defaults", Paths::defaultsFile()},
+    };
+    for (const auto& [name, path] : planted) {
+        if (parts.contains(name))
+            plant(path, QJsonDocument{parts[name].toObject()}.toJson());
+    }
 
     UserDefaults defaults{Paths::defaultsFile()};
     PromptStore prompts;

@@ -2,6 +2,7 @@
 
 #include "core/Debounce.h"
 
+#include <sys/mman.h>
 #include <sys/shm.h>
 
 namespace tolva::x11 {
@@ -52,6 +53,7 @@ std::shared_ptr<SharedSegment> SharedSegment::attach(Connection& connection, siz
     shmctl(key, IPC_RMID, nullptr); // It now goes with its last user.
     if (reinterpret_cast<intptr_t>(memory) == -1)
         return nullptr;
+    madvise(memory, byteCount, MADV_POPULATE_WRITE); // In one go, rather than a fault for each page the server writes.
     const std::shared_ptr<SharedSegment> segment(
         new SharedSegment(xcb_generate_id(connection.xcb()), static_cast<uint8_t*>(memory), byteCount));
     const bool isShared =

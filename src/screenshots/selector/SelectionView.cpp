@@ -24,11 +24,16 @@ constexpr auto hintSeparator = "   ·   ";
 
 } // namespace
 
-SelectionView::SelectionView(const QScreen& screen, const QString& name)
+SelectionView::SelectionView(const QScreen& screen, const QString& name, bool isOverStill)
     : FloatingPanel({.cornerRadius = 0, .shadow = {}}), m_displayID(tolva::displayID(screen)) {
-    setAttribute(Qt::WA_TranslucentBackground, Compositor::shared().isActive());
+    setAttribute(Qt::WA_TranslucentBackground, isSeeThrough(isOverStill));
     setWindowTitle(name);
     setContentRect(screen.geometry());
+}
+
+bool SelectionView::isSeeThrough(bool isOverStill) {
+    // An opaque window maps and composites much sooner, and over a still picture nothing has to show through.
+    return !isOverStill && Compositor::shared().isActive();
 }
 
 void SelectionView::open(const QImage& backdrop, bool takesKeyboard) {

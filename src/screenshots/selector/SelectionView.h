@@ -11,7 +11,8 @@ class SelectionView : public FloatingPanel {
 
 public:
     /// Shows it in front of everything, with `backdrop`, a picture of the screen. Without one the screen itself shows
-    /// through, given a compositor. The first of a selection's views takes the keyboard for all of them.
+    /// through, given a compositor and a view made for that. The first of a selection's views takes the keyboard for
+    /// all of them.
     void open(const QImage& backdrop, bool takesKeyboard);
 
     const QString& displayID() const { return m_displayID; }
@@ -25,7 +26,11 @@ protected:
         QString text;
     };
 
-    SelectionView(const QScreen& screen, const QString& name);
+    /// `isOverStill` when it is to be opened with a backdrop.
+    SelectionView(const QScreen& screen, const QString& name, bool isOverStill);
+
+    /// Whether a view lets the screen show through.
+    static bool isSeeThrough(bool isOverStill);
 
     /// Dims all but `selection`, which gets a border.
     void drawDimming(Painter& painter, const QRect& selection);

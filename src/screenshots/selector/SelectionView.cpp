@@ -51,6 +51,7 @@ bool SelectionView::eventFilter(QObject* watched, QEvent* event) {
 
 void SelectionView::hideEvent(QHideEvent*) {
     m_backdrop = {};
+    m_showsHint = false;
 }
 
 void SelectionView::keyPressEvent(QKeyEvent* event) {
@@ -73,15 +74,33 @@ void SelectionView::drawDimming(Painter& painter, const QRect& selection) {
     painter.drawRect(QRectF(selection).adjusted(-0.5, -0.5, 0.5, 0.5));
 }
 
-void SelectionView::drawHint(Painter& painter, QList<Hint> hints, const Shadow& shadow) {
-    hints.append(Hint{"xmark", "Esc to cancel"});
+QRectF SelectionView::hintLine(const QList<Hint>& hints) const {
     const QFontMetricsF metrics(hintFont);
     qreal width = metrics.horizontalAdvance(hintSeparator) * qreal(hints.size() - 1);
     for (const Hint& hint : hints)
         width += hintIconSize + metrics.horizontalAdvance(' ' + hint.text);
-
     QRectF line(0, 0, width, metrics.height());
     line.moveCenter(QRectF(rect()).center());
+    return line;
+}
+
+void SelectionView::drawHint(Painter& painter, QList<Hint> hints, const Shadow& shadow) {
+    hints.append(Hint{"xmark", "Esc to cancel"});
+    if (!m_showsHint) {
+        // It follows in the next frame, so that the screen dims at once: the first text that Tolva draws waits for
+        // the fonts to be found, which takes longer than all the rest of the frame.
+        QMetaObject::invokeMethod(
+            this,
+            [this, hints, shadow] {
+                m_showsHint = true;
+                const QRectF ground = hintLine(hints) + hintPadding;
+                update(ground.marginsAdded(QMarginsF(shadow.extent())).toAlignedRect());
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    QRectF line = hintLine(hints);
+    const QFontMetricsF metrics(hintFont);
     shadow.paint(painter, line + hintPadding, capsuleRadius);
     painter.fillRounded(line + hintPadding, capsuleRadius, hintGround);
 

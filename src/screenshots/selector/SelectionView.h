@@ -34,7 +34,7 @@ protected:
 
     /// Dims all but `selection`, which gets a border.
     void drawDimming(Painter& painter, const QRect& selection);
-    /// Draws the pill in the middle that tells what to do, and that Escape cancels.
+    /// Draws the pill in the middle that tells what to do, and that Escape cancels, from the second frame on.
     void drawHint(Painter& painter, QList<Hint> hints, const Shadow& shadow = {});
 
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -42,9 +42,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    QRectF hintLine(const QList<Hint>& hints) const;
+
     QString m_displayID;
     QImage m_backdrop;
     bool m_awaitsKeyboard = false;
+    bool m_showsHint = false;
 };
 
 } // namespace tolva

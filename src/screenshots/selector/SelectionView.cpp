@@ -1,8 +1,10 @@
 #include "screenshots/selector/SelectionView.h"
 
 #include "platform/Compositor.h"
+#include "platform/MemoryPages.h"
 #include "screenshots/selector/RecordingRegion.h"
 
+#include <QBackingStore>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QWindow>
@@ -39,6 +41,13 @@ bool SelectionView::isSeeThrough(bool isOverStill) {
 void SelectionView::open(const QImage& backdrop, bool takesKeyboard) {
     m_backdrop = backdrop;
     m_awaitsKeyboard = takesKeyboard;
+    // Its pixels get their memory while the server maps the window, rather than page by page in the first frame.
+    create();
+    if (QBackingStore* store = backingStore()) {
+        store->resize(size());
+        if (const auto* pixels = dynamic_cast<const QImage*>(store->paintDevice()))
+            MemoryPages::fillInBackground(pixels->constBits(), size_t(pixels->sizeInBytes()));
+    }
     show();
     raise();
 }

@@ -1,8 +1,8 @@
 #include "platform/x11/SharedSegment.h"
 
 #include "core/Debounce.h"
+#include "platform/MemoryPages.h"
 
-#include <sys/mman.h>
 #include <sys/shm.h>
 
 namespace tolva::x11 {
@@ -53,7 +53,8 @@ std::shared_ptr<SharedSegment> SharedSegment::attach(Connection& connection, siz
     shmctl(key, IPC_RMID, nullptr); // It now goes with its last user.
     if (reinterpret_cast<intptr_t>(memory) == -1)
         return nullptr;
-    madvise(memory, byteCount, MADV_POPULATE_WRITE); // In one go, rather than a fault for each page the server writes.
+    // A worker gives the pages their memory while the server writes to the first of them.
+    MemoryPages::fillInBackground(memory, byteCount);
     const std::shared_ptr<SharedSegment> segment(
         new SharedSegment(xcb_generate_id(connection.xcb()), static_cast<uint8_t*>(memory), byteCount));
     const bool isShared =

@@ -1,6 +1,7 @@
 #include "platform/x11/SharedSegment.h"
 
 #include "core/Debounce.h"
+#include "platform/MemoryPages.h"
 
 #include <sys/shm.h>
 
@@ -52,6 +53,8 @@ std::shared_ptr<SharedSegment> SharedSegment::attach(Connection& connection, siz
     shmctl(key, IPC_RMID, nullptr); // It now goes with its last user.
     if (reinterpret_cast<intptr_t>(memory) == -1)
         return nullptr;
+    // A worker gives the pages their memory while the server writes to the first of them.
+    MemoryPages::fillInBackground(memory, byteCount);
     const std::shared_ptr<SharedSegment> segment(
         new SharedSegment(xcb_generate_id(connection.xcb()), static_cast<uint8_t*>(memory), byteCount));
     const bool isShared =

@@ -1,6 +1,5 @@
 #include "screenshots/selector/RegionSelectionView.h"
 
-#include "platform/Compositor.h"
 #include "screenshots/selector/RegionGeometry.h"
 
 #include <QMouseEvent>
@@ -18,15 +17,14 @@ constexpr QMargins borderReach{3, 3, 3, 3};
 
 } // namespace
 
-RegionSelectionView::RegionSelectionView(const QScreen& screen)
-    : SelectionView(screen, "Select an area"), m_scale(screen.devicePixelRatio()) {
+RegionSelectionView::RegionSelectionView(const QScreen& screen, bool isOverStill)
+    : SelectionView(screen, "Select an area", isOverStill), m_scale(screen.devicePixelRatio()) {
     setCursor(Qt::CrossCursor);
 }
 
-bool RegionSelectionView::fits(const QScreen& screen) const {
+bool RegionSelectionView::fits(const QScreen& screen, bool isOverStill) const {
     return displayID() == tolva::displayID(screen) && m_scale == screen.devicePixelRatio() &&
-           geometry() == screen.geometry() &&
-           testAttribute(Qt::WA_TranslucentBackground) == Compositor::shared().isActive();
+           geometry() == screen.geometry() && testAttribute(Qt::WA_TranslucentBackground) == isSeeThrough(isOverStill);
 }
 
 void RegionSelectionView::showEvent(QShowEvent*) {

@@ -10,10 +10,10 @@ class RegionSelectionView : public SelectionView {
     Q_OBJECT
 
 public:
-    explicit RegionSelectionView(const QScreen& screen);
+    RegionSelectionView(const QScreen& screen, bool isOverStill);
 
-    /// Whether it can be opened again on that screen.
-    bool fits(const QScreen& screen) const;
+    /// Whether it can be opened again on that screen, with a backdrop or without.
+    bool fits(const QScreen& screen, bool isOverStill) const;
 
 signals:
     void chosen(const tolva::RecordingRegion& region);

@@ -21,10 +21,10 @@ FrozenDisplays frozenUnlessComposited() {
 }
 
 template <class View, class... Arguments>
-std::vector<std::unique_ptr<View>> viewsForAllScreens(const Arguments&... arguments) {
+std::vector<std::unique_ptr<View>> viewsForAllScreens(bool areOverStills, const Arguments&... arguments) {
     std::vector<std::unique_ptr<View>> views;
     for (const QScreen* screen : QGuiApplication::screens())
-        views.push_back(std::make_unique<View>(*screen, arguments...));
+        views.push_back(std::make_unique<View>(*screen, areOverStills, arguments...));
     return views;
 }
 
@@ -74,9 +74,10 @@ Task<std::optional<RecordingRegion>> RegionSelector::present(std::stop_token sto
 Task<std::optional<RecordingRegion>> RegionSelector::presentOver(FrozenDisplays displays, std::stop_token stop) {
     if (m_isSelecting)
         co_return std::nullopt;
-    const auto fits = [](const auto& view, const QScreen* screen) { return view->fits(*screen); };
+    const bool areOverStills = !displays.isEmpty();
+    const auto fits = [&](const auto& view, const QScreen* screen) { return view->fits(*screen, areOverStills); };
     if (!std::ranges::equal(m_regionViews, QGuiApplication::screens(), fits))
-        m_regionViews = viewsForAllScreens<RegionSelectionView>();
+        m_regionViews = viewsForAllScreens<RegionSelectionView>(areOverStills);
     m_releaseViews.cancel();
     const auto releaseLater = qScopeGuard([this] { m_releaseViews.trigger(); });
 
@@ -91,8 +92,9 @@ Task<std::optional<RecordingRegion>> RegionSelector::presentOver(FrozenDisplays 
 Task<std::optional<StillCapture::Window>> RegionSelector::pickWindow(std::stop_token stop) {
     if (m_isSelecting)
         co_return std::nullopt;
-    const auto views = viewsForAllScreens<WindowSelectionView>(StillCapture::windows());
-    co_return co_await select<StillCapture::Window>(&views, frozenUnlessComposited(), stop);
+    FrozenDisplays displays = frozenUnlessComposited();
+    const auto views = viewsForAllScreens<WindowSelectionView>(!displays.isEmpty(), StillCapture::windows());
+    co_return co_await select<StillCapture::Window>(&views, std::move(displays), stop);
 }
 
 } // namespace tolva

@@ -1,8 +1,10 @@
 #include "screenshots/selector/SelectionView.h"
 
 #include "platform/Compositor.h"
+#include "platform/MemoryPages.h"
 #include "screenshots/selector/RecordingRegion.h"
 
+#include <QBackingStore>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QWindow>
@@ -24,16 +26,28 @@ constexpr auto hintSeparator = "   ·   ";
 
 } // namespace
 
-SelectionView::SelectionView(const QScreen& screen, const QString& name)
+SelectionView::SelectionView(const QScreen& screen, const QString& name, bool isOverStill)
     : FloatingPanel({.cornerRadius = 0, .shadow = {}}), m_displayID(tolva::displayID(screen)) {
-    setAttribute(Qt::WA_TranslucentBackground, Compositor::shared().isActive());
+    setAttribute(Qt::WA_TranslucentBackground, isSeeThrough(isOverStill));
     setWindowTitle(name);
     setContentRect(screen.geometry());
+}
+
+bool SelectionView::isSeeThrough(bool isOverStill) {
+    // An opaque window maps and composites much sooner, and over a still picture nothing has to show through.
+    return !isOverStill && Compositor::shared().isActive();
 }
 
 void SelectionView::open(const QImage& backdrop, bool takesKeyboard) {
     m_backdrop = backdrop;
     m_awaitsKeyboard = takesKeyboard;
+    // Its pixels get their memory while the server maps the window, rather than page by page in the first frame.
+    create();
+    if (QBackingStore* store = backingStore()) {
+        store->resize(size());
+        if (const auto* pixels = dynamic_cast<const QImage*>(store->paintDevice()))
+            MemoryPages::fillInBackground(pixels->constBits(), size_t(pixels->sizeInBytes()));
+    }
     show();
     raise();
 }
@@ -46,6 +60,7 @@ bool SelectionView::eventFilter(QObject* watched, QEvent* event) {
 
 void SelectionView::hideEvent(QHideEvent*) {
     m_backdrop = {};
+    m_showsHint = false;
 }
 
 void SelectionView::keyPressEvent(QKeyEvent* event) {
@@ -68,15 +83,33 @@ void SelectionView::drawDimming(Painter& painter, const QRect& selection) {
     painter.drawRect(QRectF(selection).adjusted(-0.5, -0.5, 0.5, 0.5));
 }
 
-void SelectionView::drawHint(Painter& painter, QList<Hint> hints, const Shadow& shadow) {
-    hints.append(Hint{"xmark", "Esc to cancel"});
+QRectF SelectionView::hintLine(const QList<Hint>& hints) const {
     const QFontMetricsF metrics(hintFont);
     qreal width = metrics.horizontalAdvance(hintSeparator) * qreal(hints.size() - 1);
     for (const Hint& hint : hints)
         width += hintIconSize + metrics.horizontalAdvance(' ' + hint.text);
-
     QRectF line(0, 0, width, metrics.height());
     line.moveCenter(QRectF(rect()).center());
+    return line;
+}
+
+void SelectionView::drawHint(Painter& painter, QList<Hint> hints, const Shadow& shadow) {
+    hints.append(Hint{"xmark", "Esc to cancel"});
+    if (!m_showsHint) {
+        // It follows in the next frame, so that the screen dims at once: the first text that Tolva draws waits for
+        // the fonts to be found, which takes longer than all the rest of the frame.
+        QMetaObject::invokeMethod(
+            this,
+            [this, hints, shadow] {
+                m_showsHint = true;
+                const QRectF ground = hintLine(hints) + hintPadding;
+                update(ground.marginsAdded(QMarginsF(shadow.extent())).toAlignedRect());
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    QRectF line = hintLine(hints);
+    const QFontMetricsF metrics(hintFont);
     shadow.paint(painter, line + hintPadding, capsuleRadius);
     painter.fillRounded(line + hintPadding, capsuleRadius, hintGround);
 

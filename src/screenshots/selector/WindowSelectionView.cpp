@@ -11,8 +11,8 @@ constexpr Shadow hintShadow{.opacity = 0.45, .radius = 9, .offsetY = 2};
 
 } // namespace
 
-WindowSelectionView::WindowSelectionView(const QScreen& screen, QList<StillCapture::Window> windows)
-    : SelectionView(screen, "Select a window"), m_windows(std::move(windows)),
+WindowSelectionView::WindowSelectionView(const QScreen& screen, bool isOverStill, QList<StillCapture::Window> windows)
+    : SelectionView(screen, "Select a window", isOverStill), m_windows(std::move(windows)),
       m_pixelOrigin(StillCapture::pixelFrame(screen).topLeft()), m_scale(screen.devicePixelRatio()) {
     setCursor(Qt::PointingHandCursor);
     setMouseTracking(true);

@@ -11,7 +11,7 @@ class WindowSelectionView : public SelectionView {
 
 public:
     /// `windows` run from front to back.
-    WindowSelectionView(const QScreen& screen, QList<StillCapture::Window> windows);
+    WindowSelectionView(const QScreen& screen, bool isOverStill, QList<StillCapture::Window> windows);
 
 signals:
     void chosen(const tolva::StillCapture::Window& window);

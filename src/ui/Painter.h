@@ -11,7 +11,7 @@ namespace tolva {
 /// A corner radius that makes any rectangle a capsule, and a square a circle.
 inline constexpr qreal capsuleRadius = 1e6;
 
-/// A rounded rectangle whose radius is limited to half its shorter side.
+/// A rounded rectangle with continuous corners, whose radius is limited to half its shorter side.
 QPainterPath roundedRect(const QRectF& rect, qreal radius);
 
 /// Draws the kit's shapes, texts and icons with a QPainter, in the appearance of a widget.

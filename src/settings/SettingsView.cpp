@@ -83,6 +83,13 @@ void SettingsView::apply(const SettingsRoute& route) {
         prompts->applyRoute(route);
 }
 
+void SettingsView::paintEvent(QPaintEvent* event) {
+    AppWindow::paintEvent(event);
+    Painter painter(this);
+    painter.fillRect(rect(),
+                     Fill{DesignTokens::settingsSheenTop, DesignTokens::settingsSheenBottom}.brush(this, rect()));
+}
+
 void SettingsView::keyPressEvent(QKeyEvent* event) {
     const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     auto* button = m_detail->findChild<Button*>(defaultButtonName);

@@ -75,6 +75,10 @@ constexpr Color overlayTint(qreal opacity) {
     return Color::dynamic(Color::white.opacity(std::min(opacity + 0.3, 0.9)), Color::black.opacity(opacity));
 }
 
+/// The settings window's ground is lit from above: a sheen at the top that turns into a shade at its foot.
+inline constexpr Color settingsSheenTop = Color::dynamic(Color::white.opacity(0.2), Color::white.opacity(0.03));
+inline constexpr Color settingsSheenBottom = Color::dynamic(Color::black.opacity(0.03), Color::black.opacity(0.05));
+
 constexpr Color settingsTint(qreal opacity) {
     return Color::dynamic(Color::white.opacity(std::min(opacity + 0.24, 0.88)),
                           Color::black.opacity(std::min(opacity + 0.32, 0.9)));

@@ -4,6 +4,7 @@
 #include <QRectF>
 
 class QPainter;
+class QPainterPath;
 
 namespace tolva {
 
@@ -17,6 +18,8 @@ struct Shadow {
     QMargins extent() const;
     /// The blur is computed once for each pair of radii and stretched to `shape`.
     void paint(QPainter& painter, const QRectF& shape, qreal cornerRadius) const;
+    /// Under any outline. It is blurred whole, once for each outline.
+    void paint(QPainter& painter, const QPainterPath& shape) const;
 };
 
 } // namespace tolva

@@ -8,7 +8,7 @@ class QPainterPath;
 
 namespace tolva {
 
-/// A soft black shadow under a rounded rectangle. The default one draws nothing.
+/// A soft black shadow under a rounded rectangle or any other outline. The default one draws nothing.
 struct Shadow {
     qreal opacity = 0;
     qreal radius = 0;

@@ -187,8 +187,10 @@ bool FloatingPanel::eventFilter(QObject* watched, QEvent* event) {
 
 void FloatingPanel::paintEvent(QPaintEvent*) {
     Painter painter(this);
-    if (Compositor::shared().isActive())
-        m_style.shadow.paint(painter, outline().boundingRect(), m_style.cornerRadius);
+    if (Compositor::shared().isActive() && m_shape.isEmpty())
+        m_style.shadow.paint(painter, localContentRect(), m_style.cornerRadius);
+    else if (Compositor::shared().isActive())
+        m_style.shadow.paint(painter, outline());
     paintWindowGround(painter, this, outline(), m_style.fill);
     if (m_shape.isEmpty())
         painter.strokeBorder(localContentRect(), m_style.cornerRadius, m_style.border);

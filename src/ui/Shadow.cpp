@@ -3,6 +3,7 @@
 #include "ui/Blur.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QPixmapCache>
 #include <QtMath>
 
@@ -29,6 +30,28 @@ QPixmap blurredShape(QSize size, int cornerRadius, int radius) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(Qt::black);
         painter.drawRoundedRect(QRect({reach, reach}, size), cornerRadius, cornerRadius);
+    }
+    blur(image, radius);
+    pixmap = QPixmap::fromImage(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    QPixmapCache::insert(key, pixmap);
+    return pixmap;
+}
+
+QPixmap blurredPath(const QPainterPath& shape, QSize size, int radius) {
+    QString key = QString("shadow|path|%1").arg(radius);
+    for (int i = 0; i < shape.elementCount(); ++i)
+        key += QString("|%1,%2").arg(shape.elementAt(i).x).arg(shape.elementAt(i).y);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+
+    const int reach = radius * blurPasses;
+    QImage image(size + QSize(2 * reach, 2 * reach), QImage::Format_Alpha8);
+    image.fill(0);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(shape.translated(reach, reach), Qt::black);
     }
     blur(image, radius);
     pixmap = QPixmap::fromImage(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
@@ -82,6 +105,20 @@ void Shadow::paint(QPainter& painter, const QRectF& shape, qreal cornerRadius) c
     painter.setOpacity(painter.opacity() * opacity);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform, false);
     drawStretched(painter, bounds.adjusted(-reach, -reach, reach, reach), pixmap);
+    painter.restore();
+}
+
+void Shadow::paint(QPainter& painter, const QPainterPath& shape) const {
+    const QRect bounds = shape.boundingRect().toAlignedRect();
+    if (opacity <= 0 || bounds.isEmpty())
+        return;
+    const int reach = boxRadius(radius) * blurPasses;
+    const QPixmap pixmap = blurredPath(shape.translated(-bounds.topLeft()), bounds.size(), boxRadius(radius));
+
+    painter.save();
+    painter.setOpacity(painter.opacity() * opacity);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(bounds.topLeft() + QPoint(-reach, qRound(offsetY) - reach), pixmap);
     painter.restore();
 }
 

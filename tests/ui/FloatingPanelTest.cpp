@@ -109,6 +109,34 @@ TEST_F(FloatingPanelTest, APopoverTakesTypingAndClosesOnAnOutsideClick) {
     EXPECT_EQ(clicksBeneath, 0);
 }
 
+TEST(PopoverArrow, PointsAtTheAnchorFromTheEdgeFacingItWithinTheStraightPartOfThatEdge) {
+    const struct {
+        QRect popover;
+        QRect anchor;
+        QPointF tip;
+    } cases[] = {
+        {{100, 60, 300, 150}, {200, 20, 100, 30}, {150, 0}},  // below, centred
+        {{100, 60, 300, 150}, {380, 20, 60, 30}, {274, 0}},   // pushed left by the screen's edge
+        {{100, 0, 300, 150}, {50, 200, 40, 30}, {26, 150}},   // above, pushed right
+        {{100, 0, 300, 150}, {394, 200, 20, 30}, {274, 150}}, // above, pushed left
+    };
+    const qreal half = Popover::arrowSize.width() / 2;
+    for (const auto& [popover, anchor, tip] : cases) {
+        SCOPED_TRACE(testing::PrintToString(tip));
+        EXPECT_EQ(popoverArrowTip(popover, anchor), tip);
+        EXPECT_GE(tip.x() - half, Popover::cornerRadius);
+        EXPECT_LE(tip.x() + half, popover.width() - Popover::cornerRadius);
+
+        // Filled at the tip and in the body beside it, but not in the arrow's band beside it.
+        const QPainterPath outline = popoverOutline(popover.size(), tip);
+        const qreal inward = tip.y() == 0 ? 1 : -1;
+        EXPECT_TRUE(outline.contains(tip + QPointF(0, 3 * inward)));
+        EXPECT_FALSE(outline.contains(tip + QPointF(-half - 2, 3 * inward)));
+        EXPECT_FALSE(outline.contains(tip + QPointF(half + 2, 3 * inward)));
+        EXPECT_TRUE(outline.contains(tip + QPointF(half + 2, 2 * Popover::arrowSize.height() * inward)));
+    }
+}
+
 using AlertTest = FloatingPanelTest;
 
 const Alert question{

@@ -19,7 +19,7 @@ constexpr int keycapGap = 8;
 constexpr int keycapInset = 7;
 constexpr int keycapHeight = 22;
 constexpr Font labelFont = Font{13}.medium();
-constexpr Font keycapFont = Font{12}.medium();
+constexpr Font keycapFont = Font{12}.medium().rounded();
 
 int widthOf(const QString& text, const QFont& font) {
     return qCeil(QFontMetricsF{font}.horizontalAdvance(text)) + 1;

@@ -6,18 +6,23 @@ namespace tolva {
 
 inline constexpr QLatin1String emojiFamily{"Noto Color Emoji"};
 
-/// A font of the application's two families by its size in logical pixels: `Font{13}.medium()`.
+/// A font of the application's families by its size in logical pixels: `Font{13}.medium()`. Its design picks the
+/// family: the ordinary sans, the monospaced one, or a sans with rounded ends for small figures and keys.
 struct Font {
+    enum class Design { standard, monospaced, rounded };
+
     qreal size = 13;
     QFont::Weight weight = QFont::Normal;
-    bool isMonospaced = false;
+    Design design = Design::standard;
     qreal letterSpacing = 0;
 
-    constexpr Font medium() const { return {size, QFont::Medium, isMonospaced, letterSpacing}; }
-    constexpr Font semibold() const { return {size, QFont::DemiBold, isMonospaced, letterSpacing}; }
-    constexpr Font bold() const { return {size, QFont::Bold, isMonospaced, letterSpacing}; }
-    constexpr Font monospaced() const { return {size, weight, true, letterSpacing}; }
-    constexpr Font tracking(qreal spacing) const { return {size, weight, isMonospaced, spacing}; }
+    constexpr Font medium() const { return {size, QFont::Medium, design, letterSpacing}; }
+    constexpr Font semibold() const { return {size, QFont::DemiBold, design, letterSpacing}; }
+    constexpr Font bold() const { return {size, QFont::Bold, design, letterSpacing}; }
+    constexpr Font monospaced() const { return {size, weight, Design::monospaced, letterSpacing}; }
+    /// Falls back to the ordinary sans where the rounded family is not installed.
+    constexpr Font rounded() const { return {size, weight, Design::rounded, letterSpacing}; }
+    constexpr Font tracking(qreal spacing) const { return {size, weight, design, spacing}; }
 
     operator QFont() const;
 };

@@ -9,7 +9,7 @@ namespace tolva {
 using namespace DesignTokens;
 
 Font keyCapFont(int size) {
-    return Font{std::max(size * 0.44, 10.0)}.medium();
+    return Font{std::max(size * 0.44, 10.0)}.medium().rounded();
 }
 
 int keyCapWidth(const QString& legend, int size) {

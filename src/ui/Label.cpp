@@ -2,6 +2,7 @@
 
 #include "ui/Painter.h"
 
+#include <QStyle>
 #include <QTextLayout>
 #include <QtMath>
 
@@ -11,6 +12,37 @@ namespace {
 /// More than any screen shows on a line. Measuring stops there, so a huge text in a short label costs nothing.
 constexpr qsizetype longestLine = 1000;
 constexpr int narrowestWidth = 24;
+
+bool isDigit(QChar character) {
+    return character >= u'0' && character <= u'9';
+}
+
+/// Lays `text` out with each digit centred in a cell as wide as the widest digit and returns its width. With a
+/// painter, it draws the text on the given baseline as well.
+qreal layOutDigitCells(const QFontMetricsF& metrics, const QString& text, QPainter* painter = nullptr,
+                       QPointF baseline = {}) {
+    qreal cell = 0;
+    for (char16_t digit = u'0'; digit <= u'9'; ++digit)
+        cell = qMax(cell, metrics.horizontalAdvance(QChar(digit)));
+    qreal x = 0;
+    const auto draw = [&](const QString& piece, qreal advance, qreal width) {
+        if (painter)
+            painter->drawText(baseline + QPointF{x + (width - advance) / 2, 0}, piece);
+        x += width;
+    };
+    qsizetype start = 0;
+    for (qsizetype at = 0; at <= text.size(); ++at) {
+        if (at < text.size() && !isDigit(text[at]))
+            continue;
+        const QString between = text.mid(start, at - start);
+        const qreal advance = metrics.horizontalAdvance(between);
+        draw(between, advance, advance);
+        if (at < text.size())
+            draw(text[at], metrics.horizontalAdvance(text[at]), cell);
+        start = at + 1;
+    }
+    return x;
+}
 
 } // namespace
 
@@ -50,6 +82,11 @@ Label* Label::truncation(Qt::TextElideMode mode) {
 Label* Label::centered() {
     setAlignment(Qt::AlignCenter);
     return this;
+}
+
+Label* Label::monospacedDigits() {
+    m_hasMonospacedDigits = true;
+    return remeasured();
 }
 
 Label* Label::selectable() {
@@ -105,6 +142,8 @@ int Label::heightOfLines(qsizetype count) const {
 
 QSize Label::sizeHint() const {
     const QFontMetricsF metrics(font());
+    if (m_hasMonospacedDigits)
+        return {qCeil(layOutDigitCells(metrics, drawnText())), heightOfLines(1)};
     const QStringList paragraphs = drawnText().split(QChar::LineSeparator);
     const qsizetype count = qMin<qsizetype>(paragraphs.size(), m_lineLimit);
     qreal width = 0;
@@ -135,6 +174,17 @@ void Label::paintEvent(QPaintEvent* event) {
 
     QPainter painter(this);
     painter.setPen(ink);
+    if (m_hasMonospacedDigits) {
+        const QFontMetricsF metrics(font());
+        const QString text = drawnText();
+        const qreal spare = width() - layOutDigitCells(metrics, text);
+        const Qt::Alignment horizontal =
+            QStyle::visualAlignment(layoutDirection(), alignment()) & Qt::AlignHorizontal_Mask;
+        const qreal left = horizontal & Qt::AlignHCenter ? spare / 2 : horizontal & Qt::AlignRight ? spare : 0;
+        const qreal top = (height() - heightOfLines(1)) / 2;
+        layOutDigitCells(metrics, text, &painter, {left, top + metrics.ascent()});
+        return;
+    }
     const QStringList lines = linesFor(width());
     QRect line(0, (height() - heightOfLines(lines.size())) / 2, width(), heightOfLines(1));
     for (const QString& text : lines) {

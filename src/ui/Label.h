@@ -25,6 +25,9 @@ public:
     Label* lineSpacing(int extra);
     Label* truncation(Qt::TextElideMode mode);
     Label* centered();
+    /// Every digit takes the width of the widest, so a count or a clock keeps its place as it changes, in any family.
+    /// For one line.
+    Label* monospacedDigits();
     /// The pointer can select the text. It then wraps without a limit.
     Label* selectable();
 
@@ -51,6 +54,7 @@ private:
     int m_lineLimit = 1;
     int m_lineSpacing = 0;
     Qt::TextElideMode m_truncation = Qt::ElideRight;
+    bool m_hasMonospacedDigits = false;
 };
 
 inline Label* label(const QString& text, const QFont& font = DesignTokens::bodyFont, std::optional<Color> color = {}) {

@@ -68,7 +68,7 @@ SettingsCard::SettingsCard(const QString& title, const QString& subtitle, const 
 
 DSValueChip::DSValueChip(const QString& text, bool monospaced)
     : Surface(Axis::depth),
-      m_label(label(text, monospaced ? Font{12}.medium().monospaced() : Font{12}.medium(), textPrimary)) {
+      m_label(label(text, monospaced ? Font{12}.medium().monospaced() : Font{12}.medium().rounded(), textPrimary)) {
     add(m_label)->padding(8, 4)->fill(cardBackground, 6)->border(DesignTokens::border);
 }
 

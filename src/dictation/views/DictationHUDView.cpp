@@ -60,7 +60,7 @@ Surface* controlRow(Button* left, QWidget* middle, Button* right) {
 }
 
 Label* timerLabel(const DictationController& dictation) {
-    Label* view = label({}, Font{13}.semibold(), hudInk);
+    Label* view = label({}, Font{13}.semibold().rounded(), hudInk)->monospacedDigits();
     auto* timer = new QTimer{view};
     timer->start(timerInterval);
     follow(timer, &QTimer::timeout, view, [view, &dictation] {

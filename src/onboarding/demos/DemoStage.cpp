@@ -21,7 +21,7 @@ public:
         : Surface(Axis::horizontal, 8), m_text(label(text, stepFont, textTertiary)->wraps()->minHeight(discSize)) {
         const auto drawDisc = [this, number](Painter& painter, const QRectF& bounds) {
             painter.fillRounded(bounds, capsuleRadius, Color::mix(selectionFill, accent, m_emphasis.value()));
-            painter.drawLabel(bounds, QString::number(number), Font{10}.semibold(),
+            painter.drawLabel(bounds, QString::number(number), Font{10}.semibold().rounded(),
                               Color::mix(textTertiary, Color::white, m_emphasis.value()));
         };
         setViews({canvas(drawDisc)->frame(discSize, discSize), m_text})->alignment(Qt::AlignTop);

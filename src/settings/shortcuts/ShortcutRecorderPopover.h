@@ -8,6 +8,8 @@
 
 namespace tolva {
 
+class AnimatedValue;
+class Button;
 class Label;
 
 /// The shortcut that a recorder records, and how to name it.
@@ -37,6 +39,13 @@ private:
     void commit();
     void refresh();
 
+    struct ModifierCap {
+        Qt::KeyboardModifier modifier;
+        Button* button;
+        /// From muted (0) to lit (1).
+        AnimatedValue* lit;
+    };
+
     RecordedShortcut m_subject;
     const PromptPersisting& m_prompts;
     /// Its key is 0 until one is pressed.
@@ -46,6 +55,7 @@ private:
     std::unique_ptr<QObject> m_suspension;
     Label* m_prompt = nullptr;
     Surface* m_caps = nullptr;
+    QList<ModifierCap> m_modifierCaps;
     Surface* m_noteRow = nullptr;
 };
 

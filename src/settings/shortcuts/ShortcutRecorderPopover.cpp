@@ -4,6 +4,7 @@
 #include "ui/KeyCap.h"
 #include "ui/Kit.h"
 #include "ui/Motion.h"
+#include "ui/ViewSwitcher.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -58,6 +59,7 @@ ShortcutRecorderPopover::ShortcutRecorderPopover(RecordedShortcut subject, const
         toggling->setFocusPolicy(Qt::NoFocus);
         m_modifierCaps.append({modifier, toggling, lit});
     }
+    m_keyCap = new ViewSwitcher;
 
     if (const auto stored = KeyboardShortcuts::shared().shortcut(m_subject.name)) {
         m_draft = *stored;
@@ -132,8 +134,13 @@ void ShortcutRecorderPopover::refresh() {
             lit->set(isLit);
         caps.append(cap);
     }
-    caps.append(keyCap(hasKey ? m_draft.keyLegend() : "?", capSize, !hasKey)
-                    ->help(hasKey ? "Press another key to replace it" : "Press the key you want"));
+    const QString legend = hasKey ? m_draft.keyLegend() : QString{};
+    if (std::exchange(m_keyLegend, legend) != legend) {
+        m_keyCap->setView(keyCap(hasKey ? legend : "?", capSize, !hasKey)
+                              ->help(hasKey ? "Press another key to replace it" : "Press the key you want"),
+                          {}, hoverAnimation);
+    }
+    caps.append(m_keyCap);
     m_caps->setViews(caps);
 
     m_noteRow->shown(m_note.has_value());

@@ -5,12 +5,14 @@
 #include "ui/Surface.h"
 
 #include <memory>
+#include <optional>
 
 namespace tolva {
 
 class AnimatedValue;
 class Button;
 class Label;
+class ViewSwitcher;
 
 /// The shortcut that a recorder records, and how to name it.
 struct RecordedShortcut {
@@ -56,6 +58,10 @@ private:
     Label* m_prompt = nullptr;
     Surface* m_caps = nullptr;
     QList<ModifierCap> m_modifierCaps;
+    /// Cross-fades from one key to the next.
+    ViewSwitcher* m_keyCap = nullptr;
+    /// What the key cap shows; empty for no key, and nothing before the first refresh.
+    std::optional<QString> m_keyLegend;
     Surface* m_noteRow = nullptr;
 };
 

@@ -22,12 +22,12 @@ OverlayPanel::OverlayPanel(OverlayViewModel& viewModel) {
     setAccessibleName("Quick actions overlay");
     auto* view = new OverlayView{viewModel};
     setContent(view);
-    connect(view, &OverlayView::pageChanged, this, &OverlayPanel::showChrome);
-    showChrome(view->page());
+    connect(view, &OverlayView::pageChanged, this, [this, view](Page page) { showChrome(page, view->pageCurve()); });
+    showChrome(view->page(), Curve::linear({}));
 }
 
-void OverlayPanel::showChrome(Page page) {
-    setPanelStyle(chromeFor(page));
+void OverlayPanel::showChrome(Page page, Curve curve) {
+    setPanelStyle(chromeFor(page), curve);
     // The dot's margin lies under the pointer, and the next click there is meant for the text.
     setShape(page == Page::ghostDot ? GhostDot::outline() : QPainterPath{});
 }

@@ -13,7 +13,7 @@ public:
     explicit OverlayPanel(OverlayViewModel& viewModel);
 
 private:
-    void showChrome(OverlayView::Page page);
+    void showChrome(OverlayView::Page page, Curve curve);
 };
 
 } // namespace tolva

@@ -157,7 +157,10 @@ void Button::setHovered(bool isHovered) {
 
 void Button::setKeyboardFocus(bool hasIt) {
     m_hasKeyboardFocus = hasIt;
-    update();
+    if (m_animatesHover && isVisible())
+        m_focusRing.animateTo(hasIt, DesignTokens::hoverAnimation);
+    else
+        m_focusRing.set(hasIt);
 }
 
 void Button::deriveAccessibleName() {
@@ -171,7 +174,10 @@ bool Button::event(QEvent* event) {
     switch (event->type()) {
     case QEvent::Enter: setHovered(isEnabled()); break;
     case QEvent::Leave: setHovered(false); break;
-    case QEvent::Hide: m_hover.set(0); break;
+    case QEvent::Hide:
+        m_hover.set(0);
+        m_focusRing.set(m_hasKeyboardFocus);
+        break;
     case QEvent::EnabledChange: setHovered(isEnabled() && underMouse()); break;
     case QEvent::ToolTipChange: deriveAccessibleName(); break;
     case QEvent::FocusIn: setKeyboardFocus(static_cast<QFocusEvent*>(event)->reason() == Qt::OtherFocusReason); break;
@@ -202,8 +208,10 @@ void Button::paintEvent(QPaintEvent*) {
     painter.setOpacity(stateOpacity());
     painter.fillRounded(rect(), m_cornerRadius, ground);
     painter.strokeBorder(rect(), m_cornerRadius, m_border, m_borderWidth);
-    if (m_hasKeyboardFocus)
+    if (m_focusRing.value() > 0) {
+        painter.setOpacity(stateOpacity() * m_focusRing.value());
         painter.drawFocusRing(rect(), m_cornerRadius);
+    }
 }
 
 Button* button(const QString& title, Action action) {

@@ -43,7 +43,7 @@ public:
     Button* border(const Fill& fill, qreal width = 1);
     Button* pressedOpacity(qreal opacity);
     Button* disabledOpacity(qreal opacity);
-    /// Fades between the resting and the hovered look instead of switching at once.
+    /// Fades between the resting and the hovered look, and the focus ring in and out, instead of switching at once.
     Button* animatesHover();
 
     Button* selected(bool isSelected);
@@ -97,6 +97,7 @@ private:
     bool m_isSelected = false;
     bool m_hasKeyboardFocus = false;
     AnimatedValue m_hover{this};
+    AnimatedValue m_focusRing{this};
     Action m_action;
     std::function<void(bool)> m_onHover;
 };

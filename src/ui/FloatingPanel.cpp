@@ -29,7 +29,8 @@ FloatingPanel::FloatingPanel(const PanelStyle& style) : FloatingPanel(style, nul
 FloatingPanel::FloatingPanel(const PanelStyle& style, QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags), m_style(style),
       m_motion(0, [this](qreal amount) { place(between(m_motionStart, m_motionEnd, amount)); }),
-      m_opacity(1, [this](qreal opacity) { setWindowOpacity(opacity); }) {
+      m_opacity(1, [this](qreal opacity) { setWindowOpacity(opacity); }),
+      m_cornerRadius(style.cornerRadius, [this](qreal) { applyOutline(); }) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_AlwaysShowToolTips);
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -57,8 +58,14 @@ QSize FloatingPanel::fittingSize() const {
     return m_content ? tolva::fittingSize(m_content) : QSize(0, 0);
 }
 
-void FloatingPanel::setPanelStyle(const PanelStyle& style) {
+void FloatingPanel::setPanelStyle(const PanelStyle& style, Curve radiusCurve) {
     m_style = style;
+    if (m_cornerRadius.target() != style.cornerRadius) {
+        if (isVisible() && radiusCurve.duration() > Curve::Duration::zero())
+            m_cornerRadius.animateTo(style.cornerRadius, radiusCurve);
+        else
+            m_cornerRadius.set(style.cornerRadius);
+    }
     place(m_contentRect);
     applyOutline();
 }
@@ -132,7 +139,7 @@ QRect FloatingPanel::localContentRect() const {
 
 QPainterPath FloatingPanel::outline() const {
     const QRect content = localContentRect();
-    return m_shape.isEmpty() ? roundedRect(content, m_style.cornerRadius) : m_shape.translated(content.topLeft());
+    return m_shape.isEmpty() ? roundedRect(content, m_cornerRadius.value()) : m_shape.translated(content.topLeft());
 }
 
 void FloatingPanel::place(const QRect& contentRect) {
@@ -188,12 +195,12 @@ bool FloatingPanel::eventFilter(QObject* watched, QEvent* event) {
 void FloatingPanel::paintEvent(QPaintEvent*) {
     Painter painter(this);
     if (Compositor::shared().isActive() && m_shape.isEmpty())
-        m_style.shadow.paint(painter, localContentRect(), m_style.cornerRadius);
+        m_style.shadow.paint(painter, localContentRect(), m_cornerRadius.value());
     else if (Compositor::shared().isActive())
         m_style.shadow.paint(painter, outline());
     paintWindowGround(painter, this, outline(), m_style.fill);
     if (m_shape.isEmpty())
-        painter.strokeBorder(localContentRect(), m_style.cornerRadius, m_style.border);
+        painter.strokeBorder(localContentRect(), m_cornerRadius.value(), m_style.border);
     else
         painter.strokeShape(outline(), m_style.border);
 }

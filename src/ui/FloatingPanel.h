@@ -42,7 +42,8 @@ public:
     QSize fittingSize() const;
 
     const PanelStyle& panelStyle() const { return m_style; }
-    void setPanelStyle(const PanelStyle& style);
+    /// A shown panel's corners round off to the new radius along `radiusCurve`; all else changes at once.
+    void setPanelStyle(const PanelStyle& style, Curve radiusCurve = Curve::linear({}));
     /// An outline in the content's coordinates that replaces the rounded rectangle: it is filled, takes the clicks,
     /// and is all that shows without a compositor. An empty path brings the rounded rectangle back.
     void setShape(const QPainterPath& shape);
@@ -110,6 +111,8 @@ private:
     QRect m_motionEnd;
     AnimatedValue m_motion;
     AnimatedValue m_opacity;
+    /// The radius drawn, which trails the style's while it changes.
+    AnimatedValue m_cornerRadius;
 };
 
 } // namespace tolva

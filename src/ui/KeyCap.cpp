@@ -8,6 +8,12 @@ namespace tolva {
 
 using namespace DesignTokens;
 
+namespace {
+
+constexpr qreal mutedOpacity = 0.35;
+
+} // namespace
+
 Font keyCapFont(int size) {
     return Font{std::max(size * 0.44, 10.0)}.medium().rounded();
 }
@@ -24,8 +30,13 @@ qreal keyCapRadius(int size) {
 Surface* keyCap(const QString& legend, int size, bool isMuted) {
     return box(label(legend, keyCapFont(size), isMuted ? textTertiary : textPrimary))
         ->frame(keyCapWidth(legend, size), size)
-        ->fill(cardBackground.opacity(isMuted ? 0.35 : 1), keyCapRadius(size))
+        ->fill(cardBackground.opacity(isMuted ? mutedOpacity : 1), keyCapRadius(size))
         ->border(border);
+}
+
+void lightKeyCap(Surface* cap, qreal amount) {
+    cap->findChild<Label*>()->color(Color::mix(textTertiary, textPrimary, amount));
+    cap->fill(cardBackground.opacity(mutedOpacity + (1 - mutedOpacity) * amount));
 }
 
 Surface* shortcutCaps(const Shortcut& shortcut, int size) {

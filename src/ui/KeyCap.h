@@ -15,6 +15,9 @@ qreal keyCapRadius(int size);
 /// One key, drawn `size` high.
 Surface* keyCap(const QString& legend, int size, bool isMuted = false);
 
+/// Shows a key made by `keyCap` between muted (0) and lit (1), for a key that fades from one to the other.
+void lightKeyCap(Surface* cap, qreal amount);
+
 /// A combination as a row of keys.
 Surface* shortcutCaps(const Shortcut& shortcut, int size);
 

@@ -46,6 +46,7 @@ void OverlayView::followViewModel(Curve curve) {
 }
 
 void OverlayView::showPage(Curve curve) {
+    m_pageCurve = curve;
     switch (m_page) {
     case Page::ghostDot: return setView(new GhostDot{[this] { m_viewModel.expand(); }}, {}, curve);
     case Page::chipBar: return setView(new ChipBar{m_viewModel}, growing, curve);

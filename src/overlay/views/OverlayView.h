@@ -16,6 +16,8 @@ public:
     explicit OverlayView(OverlayViewModel& viewModel);
 
     Page page() const { return m_page; }
+    /// How the present page came in, for the panel around it to change along.
+    Curve pageCurve() const { return m_pageCurve; }
 
 signals:
     void pageChanged(tolva::OverlayView::Page page);
@@ -26,6 +28,7 @@ private:
 
     OverlayViewModel& m_viewModel;
     Page m_page;
+    Curve m_pageCurve = Curve::linear({});
 };
 
 } // namespace tolva

@@ -8,6 +8,7 @@
 #include "toolbar/TolvaBarStyle.h"
 #include "ui/KeyCap.h"
 #include "ui/Kit.h"
+#include "ui/Motion.h"
 #include "ui/RowReordering.h"
 
 namespace tolva {
@@ -100,17 +101,33 @@ Surface* actionsCard(const Navigate& navigate) {
                                              layout.order.move(from, to);
                                              layout.store();
                                          }};
-    std::map<TolvaBarAction, Surface*> rows;
-    for (const TolvaBarAction action : allCases<TolvaBarAction>())
-        reordering->add(rows[action] = actionRow(action, navigate));
+    struct ActionRow {
+        Surface* view;
+        AnimatedValue* opacity;
+        bool wasOn;
+    };
+    auto rows = std::make_shared<std::map<TolvaBarAction, ActionRow>>();
+    for (const TolvaBarAction action : allCases<TolvaBarAction>()) {
+        Surface* row = actionRow(action, navigate);
+        auto* opacity = new AnimatedValue{1, [row](qreal value) { row->opacity(value); }};
+        opacity->deleteWith(row);
+        reordering->add(row);
+        rows->emplace(action, ActionRow{row, opacity, true});
+    }
 
+    // Only switching an action on or off fades; picking a row up or putting it down shows at once.
     const auto showLayout = [=](const TolvaBarLayout& layout) {
         Views ordered;
         for (const TolvaBarAction action : layout.order) {
-            Surface* row = rows.at(action);
-            ordered.append(row->opacity(row == reordering->draggedRow()   ? 0.35
-                                        : layout.enabled.contains(action) ? 1
-                                                                          : 0.6));
+            auto& [row, opacity, wasOn] = rows->at(action);
+            const bool isOn = layout.enabled.contains(action);
+            const qreal target = row == reordering->draggedRow() ? 0.35 : isOn ? 1 : 0.6;
+            const bool switched = std::exchange(wasOn, isOn) != isOn;
+            if (target != opacity->target() && switched && row->isVisible())
+                opacity->animateTo(target, hoverAnimation);
+            else if (target != opacity->target())
+                opacity->set(target);
+            ordered.append(row);
         }
         card.rows()->setViews(ordered);
     };

@@ -3,6 +3,8 @@
 #include "settings/controls/SettingsControls.h"
 #include "ui/KeyCap.h"
 #include "ui/Kit.h"
+#include "ui/Motion.h"
+#include "ui/ViewSwitcher.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -47,6 +49,17 @@ ShortcutRecorderPopover::ShortcutRecorderPopover(RecordedShortcut subject, const
     setViews({body->alignment(Qt::AlignHCenter | Qt::AlignTop)->padding({16, 16, 16, 12})->fillWidth(), separator(),
               footer->padding(12, 8)});
     fixedWidth(320)->setFocusPolicy(Qt::StrongFocus);
+
+    // The modifier caps stay for the popover's life, so that lighting one up or down can fade.
+    for (const Qt::KeyboardModifier modifier : Shortcut::allModifiers) {
+        Surface* cap = keyCap(Shortcut::modifierLegend(modifier), capSize, true);
+        auto* lit = new AnimatedValue{0, [cap](qreal amount) { lightKeyCap(cap, amount); }};
+        lit->deleteWith(cap);
+        Button* toggling = button(cap, [this, modifier] { toggle(modifier); });
+        toggling->setFocusPolicy(Qt::NoFocus);
+        m_modifierCaps.append({modifier, toggling, lit});
+    }
+    m_keyCap = new ViewSwitcher;
 
     if (const auto stored = KeyboardShortcuts::shared().shortcut(m_subject.name)) {
         m_draft = *stored;
@@ -112,15 +125,22 @@ void ShortcutRecorderPopover::refresh() {
     m_prompt->setText(hasKey ? "Press a new combination, or ⌫ to delete" : "Press a key combination");
 
     Views caps;
-    for (const Qt::KeyboardModifier modifier : Shortcut::allModifiers) {
+    for (const auto& [modifier, cap, lit] : m_modifierCaps) {
         const bool isLit = (m_held ? m_held : m_draft.modifiers).testFlag(modifier);
-        const QString legend = Shortcut::modifierLegend(modifier);
-        Button* cap = button(keyCap(legend, capSize, !isLit), [this, modifier] { toggle(modifier); });
-        cap->help((isLit ? "Remove " : "Add ") + legend)->setFocusPolicy(Qt::NoFocus);
+        cap->help((isLit ? "Remove " : "Add ") + Shortcut::modifierLegend(modifier));
+        if (isVisible())
+            lit->animateTo(isLit, hoverAnimation);
+        else
+            lit->set(isLit);
         caps.append(cap);
     }
-    caps.append(keyCap(hasKey ? m_draft.keyLegend() : "?", capSize, !hasKey)
-                    ->help(hasKey ? "Press another key to replace it" : "Press the key you want"));
+    const QString legend = hasKey ? m_draft.keyLegend() : QString{};
+    if (std::exchange(m_keyLegend, legend) != legend) {
+        m_keyCap->setView(keyCap(hasKey ? legend : "?", capSize, !hasKey)
+                              ->help(hasKey ? "Press another key to replace it" : "Press the key you want"),
+                          {}, hoverAnimation);
+    }
+    caps.append(m_keyCap);
     m_caps->setViews(caps);
 
     m_noteRow->shown(m_note.has_value());

@@ -5,10 +5,14 @@
 #include "ui/Surface.h"
 
 #include <memory>
+#include <optional>
 
 namespace tolva {
 
+class AnimatedValue;
+class Button;
 class Label;
+class ViewSwitcher;
 
 /// The shortcut that a recorder records, and how to name it.
 struct RecordedShortcut {
@@ -37,6 +41,13 @@ private:
     void commit();
     void refresh();
 
+    struct ModifierCap {
+        Qt::KeyboardModifier modifier;
+        Button* button;
+        /// From muted (0) to lit (1).
+        AnimatedValue* lit;
+    };
+
     RecordedShortcut m_subject;
     const PromptPersisting& m_prompts;
     /// Its key is 0 until one is pressed.
@@ -46,6 +57,11 @@ private:
     std::unique_ptr<QObject> m_suspension;
     Label* m_prompt = nullptr;
     Surface* m_caps = nullptr;
+    QList<ModifierCap> m_modifierCaps;
+    /// Cross-fades from one key to the next.
+    ViewSwitcher* m_keyCap = nullptr;
+    /// What the key cap shows; empty for no key, and nothing before the first refresh.
+    std::optional<QString> m_keyLegend;
     Surface* m_noteRow = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include "settings/shortcuts/ShortcutRecorderField.h"
 #include "ui/KeyCap.h"
 #include "ui/Kit.h"
+#include "ui/Motion.h"
 
 namespace tolva {
 namespace {
@@ -31,10 +32,21 @@ Surface* listRow(const QString& symbol, const QString& title, const QString& sub
     return hstack(12, Views{sidebarIconSquare(symbol), texts} + controls)->padding(0, 12)->minHeight(56)->fillWidth();
 }
 
+/// A row whose settings link brightens while the pointer is anywhere on the row, not only on the link.
+Surface* listRow(const QString& symbol, const QString& title, const QString& subtitle, QWidget* warningLine,
+                 Button* link, QWidget* control) {
+    Surface* row = listRow(symbol, title, subtitle, warningLine, {link, control});
+    if (!link)
+        return row;
+    link->foreground(textTertiary);
+    auto* hover = new AnimatedValue{
+        0, [link](qreal amount) { link->foreground(Color::mix(textTertiary, textSecondary, amount)); }};
+    hover->deleteWith(row);
+    return row->onHover([hover](bool isHovering) { hover->animateTo(isHovering, hoverAnimation); });
+}
+
 Button* settingsLink(const QString& tooltip, Action action) {
-    return iconButton("slider.horizontal.3", 12, tooltip, std::move(action))
-        ->frame(24, 24)
-        ->foreground(textTertiary, textSecondary);
+    return iconButton("slider.horizontal.3", 12, tooltip, std::move(action))->frame(24, 24);
 }
 
 Surface* reservedWarningLine(const ShortcutName& name) {
@@ -84,15 +96,15 @@ ShortcutsTab::ShortcutsTab(const PromptPersisting& prompts, Navigate navigate)
 Surface* ShortcutsTab::shortcutRow(const ShortcutEntry& entry) {
     const auto openFeature = [this, section = entry.section] { m_navigate(*section); };
     return listRow(entry.icon, entry.title, entry.subtitle, reservedWarningLine(entry.name),
-                   {entry.section ? settingsLink("Open " + entry.title + " settings", openFeature) : nullptr,
-                    shortcutRecorderField({entry.name, entry.title, entry.icon}, m_prompts)});
+                   entry.section ? settingsLink("Open " + entry.title + " settings", openFeature) : nullptr,
+                   shortcutRecorderField({entry.name, entry.title, entry.icon}, m_prompts));
 }
 
 Surface* ShortcutsTab::promptRow(const AIAction& prompt) {
     return listRow(prompt.icon, prompt.name, outputExplanation(prompt.output), nullptr,
-                   {settingsLink("Edit “" + prompt.name + "” in the Prompts pane",
-                                 [this] { m_navigate(SettingsSection::prompts); }),
-                    shortcutChip(PromptHotkeyManager::hotkeyName(prompt.id))});
+                   settingsLink("Edit “" + prompt.name + "” in the Prompts pane",
+                                [this] { m_navigate(SettingsSection::prompts); }),
+                   shortcutChip(PromptHotkeyManager::hotkeyName(prompt.id)));
 }
 
 void ShortcutsTab::refresh() {

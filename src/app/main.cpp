@@ -9,7 +9,6 @@
 #include "ui/MenuBarLogo.h"
 
 #include <QApplication>
-#include <QThreadPool>
 
 #include <cstdio>
 
@@ -21,9 +20,6 @@ constexpr int usageExitCode = 2;
 
 /// How long an older instance gets to save and exit.
 constexpr auto takeOverPatience = 10s;
-
-/// How long work in the background gets to end once the services have stopped.
-constexpr auto backgroundWorkPatience = 5s;
 
 int print(const QString& text) {
     std::puts(qUtf8Printable(text));
@@ -64,8 +60,6 @@ int run(char* program, const LaunchArguments& launch, SingleInstance& instance) 
         coordinator.open(url);
     const int exitCode = QApplication::exec();
     coordinator.stop();
-    // Work in the background may still read what the services own, which goes with them.
-    QThreadPool::globalInstance()->waitForDone(int(std::chrono::milliseconds{backgroundWorkPatience}.count()));
     return exitCode;
 }
 

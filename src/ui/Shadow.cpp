@@ -7,6 +7,8 @@
 #include <QPixmapCache>
 #include <QtMath>
 
+#include <functional>
+
 namespace tolva {
 namespace {
 
@@ -14,9 +16,8 @@ int boxRadius(qreal shadowRadius) {
     return qCeil(shadowRadius * 2 / 3);
 }
 
-QPixmap blurredShape(QSize size, int cornerRadius, int radius) {
-    const QString key =
-        QString("shadow|%1|%2|%3|%4").arg(size.width()).arg(size.height()).arg(cornerRadius).arg(radius);
+/// The shape that `draw` paints in black at `offset`, blurred by `radius`, and kept under `key`.
+QPixmap blurred(const QString& key, QSize size, int radius, const std::function<void(QPainter&, QPoint offset)>& draw) {
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
@@ -29,7 +30,7 @@ QPixmap blurredShape(QSize size, int cornerRadius, int radius) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(Qt::black);
-        painter.drawRoundedRect(QRect({reach, reach}, size), cornerRadius, cornerRadius);
+        draw(painter, {reach, reach});
     }
     blur(image, radius);
     pixmap = QPixmap::fromImage(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
@@ -37,26 +38,20 @@ QPixmap blurredShape(QSize size, int cornerRadius, int radius) {
     return pixmap;
 }
 
+QPixmap blurredShape(QSize size, int cornerRadius, int radius) {
+    const QString key =
+        QString("shadow|%1|%2|%3|%4").arg(size.width()).arg(size.height()).arg(cornerRadius).arg(radius);
+    return blurred(key, size, radius, [&](QPainter& painter, QPoint offset) {
+        painter.drawRoundedRect(QRect(offset, size), cornerRadius, cornerRadius);
+    });
+}
+
 QPixmap blurredPath(const QPainterPath& shape, QSize size, int radius) {
     QString key = QString("shadow|path|%1").arg(radius);
     for (int i = 0; i < shape.elementCount(); ++i)
         key += QString("|%1,%2").arg(shape.elementAt(i).x).arg(shape.elementAt(i).y);
-    QPixmap pixmap;
-    if (QPixmapCache::find(key, &pixmap))
-        return pixmap;
-
-    const int reach = radius * blurPasses;
-    QImage image(size + QSize(2 * reach, 2 * reach), QImage::Format_Alpha8);
-    image.fill(0);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillPath(shape.translated(reach, reach), Qt::black);
-    }
-    blur(image, radius);
-    pixmap = QPixmap::fromImage(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
-    QPixmapCache::insert(key, pixmap);
-    return pixmap;
+    return blurred(key, size, radius,
+                   [&](QPainter& painter, QPoint offset) { painter.drawPath(shape.translated(offset)); });
 }
 
 /// Keeps the corners of `pixmap` as they are and stretches its middle row and column. The pieces meet on whole device

@@ -1,6 +1,10 @@
 #include "platform/SerialWorker.h"
 
+#include <QDeadlineTimer>
+
 #include <csignal>
+#include <mutex>
+#include <vector>
 
 namespace tolva {
 namespace {
@@ -15,6 +19,18 @@ void blockBrokenPipeSignal() {
     pthread_sigmask(SIG_BLOCK, &brokenPipe, nullptr);
 }
 
+std::mutex workersMutex;
+std::vector<QThreadPool*> workers;
+
+/// Runs before the application takes Qt's shared pool down: work still running here may start tasks there, as
+/// QImage does for a large picture, and the shared pool is not safe to start on while it is being destroyed.
+void finishWorkers() {
+    const QDeadlineTimer deadline{graceAtExit};
+    const std::scoped_lock lock{workersMutex};
+    for (QThreadPool* pool : workers)
+        pool->waitForDone(static_cast<int>(deadline.remainingTime()));
+}
+
 } // namespace
 
 SerialWorker& SerialWorker::create() {
@@ -25,8 +41,10 @@ SerialWorker::SerialWorker() {
     m_pool.setMaxThreadCount(1);
     m_pool.setExpiryTimeout(-1);
     post(blockBrokenPipeSignal);
-    QObject::connect(QCoreApplication::instance(), &QObject::destroyed,
-                     [this] { m_pool.waitForDone(static_cast<int>(graceAtExit.count())); });
+    const std::scoped_lock lock{workersMutex};
+    if (workers.empty())
+        qAddPostRoutine(finishWorkers);
+    workers.push_back(&m_pool);
 }
 
 } // namespace tolva

@@ -31,7 +31,8 @@ protected:
 
     void selectRegion(RunningTolva& tolva) {
         requireThat("the selector covers the screen", [&] {
-            return tolva.windows().size() > 0 && tolva.windows().last().geometry == desktop().screen().geometry();
+            const QList<WindowInfo> windows = tolva.windows();
+            return !windows.isEmpty() && windows.last().geometry == desktop().screen().geometry();
         });
         desktop().drag(region.topLeft(), region.topLeft() + QPoint{region.width(), region.height()});
     }

@@ -20,6 +20,12 @@ LoopbackServer::LoopbackServer() : m_server(std::make_unique<httplib::Server>())
     m_server->set_tcp_nodelay(true);
     // An idle connection would hold one of the few threads, and `stop`, for seconds.
     m_server->set_keep_alive_max_count(1);
+    // The library would compress every answer at its slowest setting, which took longer than the rest of a request.
+    // Undoing that is the client library's work, not Tolva's.
+    m_server->set_pre_routing_handler([](const httplib::Request& request, httplib::Response&) {
+        const_cast<httplib::Request&>(request).headers.erase("Accept-Encoding");
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
 }
 
 LoopbackServer::~LoopbackServer() {

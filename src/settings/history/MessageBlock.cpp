@@ -3,6 +3,7 @@
 #include "core/Dates.h"
 #include "core/Text.h"
 #include "platform/Clipboard.h"
+#include "ui/Disclosure.h"
 #include "ui/Kit.h"
 #include "ui/SelectableText.h"
 
@@ -21,9 +22,12 @@ constexpr Font metaFont{10.5};
 MessageBlock::MessageBlock(const ChatMessage& message)
     : Surface(Axis::vertical, 4), m_message(message),
       m_hover(0, [this](qreal amount) { m_copy->foreground(Color::secondary.opacity(amount))->shown(amount > 0); }) {
+    // The other length comes in as a new text, so that the bubble's height can follow while the two cross-fade.
     const Action toggleExpanded = [this] {
         m_isExpanded = !m_isExpanded;
+        m_text = new SelectableText{{}, bodyFont, 4};
         refresh();
+        m_textPlace->setView(m_text);
     };
     const Action copy = [this] {
         copyToClipboard(m_message.content);
@@ -33,7 +37,7 @@ MessageBlock::MessageBlock(const ChatMessage& message)
         vstack(8,
                {
                    box(label({}, Font{10}.medium())->assign(m_promptName))->padding(6, 1)->assign(m_promptChip),
-                   (new SelectableText{{}, bodyFont, 4})->assign(m_text),
+                   (new Disclosure{hoverAnimation})->assign(m_textPlace),
                    button(QString{}, toggleExpanded)
                        ->textFont(Font{11}.medium())
                        ->foreground(Color::secondary)
@@ -51,6 +55,8 @@ MessageBlock::MessageBlock(const ChatMessage& message)
             ->padding(4, 0),
     });
     onHover([this](bool isHovering) { m_hover.animateTo(isHovering, hoverAnimation); });
+    m_text = new SelectableText{{}, bodyFont, 4};
+    m_textPlace->setView(m_text);
     refresh();
 }
 

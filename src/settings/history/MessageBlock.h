@@ -7,6 +7,7 @@
 namespace tolva {
 
 class Button;
+class Disclosure;
 class Label;
 class SelectableText;
 
@@ -30,6 +31,7 @@ private:
     Surface* m_bubble = nullptr;
     Surface* m_promptChip = nullptr;
     Label* m_promptName = nullptr;
+    Disclosure* m_textPlace = nullptr;
     SelectableText* m_text = nullptr;
     Button* m_expand = nullptr;
     Button* m_copy = nullptr;

@@ -5,8 +5,6 @@
 #include "platform/Clipboard.h"
 #include "ui/Painter.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScopedValueRollback>
@@ -19,10 +17,6 @@ constexpr Color placeholderColor = Color::primary.opacity(0.75);
 
 bool consumes(const ChatTextEditor::KeyHandler& handler) {
     return handler && handler();
-}
-
-bool isClipboard(const QMimeData* source) {
-    return source == QGuiApplication::clipboard()->mimeData();
 }
 
 } // namespace
@@ -72,15 +66,6 @@ void ChatTextEditor::paintEvent(QPaintEvent* event) {
                                   Qt::AlignLeft | Qt::AlignTop);
 }
 
-bool ChatTextEditor::event(QEvent* event) {
-    if (m_isPasting && (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod)) {
-        m_heldInput.emplace_back(event->clone());
-        event->accept();
-        return true;
-    }
-    return TextArea::event(event);
-}
-
 void ChatTextEditor::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Up:
@@ -106,30 +91,9 @@ void ChatTextEditor::keyPressEvent(QKeyEvent* event) {
     TextArea::keyPressEvent(event);
 }
 
-// The toolkit would read the clipboard on the spot, and freeze for as long as its owner does. Every way of pasting
-// therefore leads to `pasteFrom`.
-
-bool ChatTextEditor::canInsertFromMimeData(const QMimeData* source) const {
-    return isClipboard(source) || TextArea::canInsertFromMimeData(source);
-}
-
-void ChatTextEditor::insertFromMimeData(const QMimeData* source) {
-    if (isClipboard(source))
-        pasteFrom(ClipboardKind::clipboard, m_tasks.token());
-    else if (source == QGuiApplication::clipboard()->mimeData(QClipboard::Selection))
-        pasteFrom(ClipboardKind::primary, m_tasks.token());
-    else
-        TextArea::insertFromMimeData(source);
-}
-
-Task<> ChatTextEditor::pasteFrom(ClipboardKind kind, std::stop_token stop) {
-    if (std::exchange(m_isPasting, true))
-        co_return;
+Task<> ChatTextEditor::insertPasted(ClipboardKind kind, std::stop_token stop) {
     if (kind == ClipboardKind::primary || !co_await attachPasted(stop))
-        insertText((co_await readClipboardText(kind, stop)).value_or(QString{}));
-    m_isPasting = false;
-    for (auto& input : std::exchange(m_heldInput, {}))
-        QCoreApplication::postEvent(this, input.release());
+        co_await TextArea::insertPasted(kind, stop);
 }
 
 Task<bool> ChatTextEditor::attachPasted(std::stop_token stop) {

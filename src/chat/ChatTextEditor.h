@@ -44,7 +44,6 @@ signals:
     void dragHoverChanged(bool isHovering);
 
 protected:
-    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -52,14 +51,12 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    bool canInsertFromMimeData(const QMimeData* source) const override;
-    void insertFromMimeData(const QMimeData* source) override;
+    Task<> insertPasted(ClipboardKind kind, std::stop_token stop) override;
 
 private:
     void replaceText(const QString& text);
     void insertText(const QString& text);
     void setDragHovering(bool isHovering);
-    Task<> pasteFrom(ClipboardKind kind, std::stop_token stop);
     Task<bool> attachPasted(std::stop_token stop);
     Task<> insertUnlessAttached(QString text, Completion<bool> didAttach, std::stop_token stop);
 
@@ -67,9 +64,6 @@ private:
     QPointer<AttachmentManager> m_attachments;
     bool m_isReplacingText = false;
     bool m_isDragHovering = false;
-    bool m_isPasting = false;
-    /// What was typed while a paste was on its way, to follow it.
-    std::vector<std::unique_ptr<QEvent>> m_heldInput;
     TaskScope m_tasks;
 };
 

@@ -3,7 +3,11 @@
 #include "ui/DesignTokens.h"
 #include "ui/TextField.h"
 
+#include "platform/Clipboard.h"
+
 #include <QAbstractTextDocumentLayout>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QtMath>
 
 namespace tolva {
@@ -63,11 +67,38 @@ QSize TextArea::minimumSizeHint() const {
 }
 
 bool TextArea::event(QEvent* event) {
+    if (m_paste.holds(event))
+        return true;
     if (event->type() == QEvent::Paint && !m_isPlain)
         paintFieldSurface(this);
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
         update();
     return QTextEdit::event(event);
+}
+
+// Every way of pasting hands the toolkit's clipboard object to these two, which must not look inside it.
+
+bool TextArea::canInsertFromMimeData(const QMimeData* source) const {
+    return source == QGuiApplication::clipboard()->mimeData() || QTextEdit::canInsertFromMimeData(source);
+}
+
+void TextArea::insertFromMimeData(const QMimeData* source) {
+    const auto pasteFrom = [this](ClipboardKind kind) {
+        m_paste.start([this, kind](std::stop_token stop) { return insertPasted(kind, std::move(stop)); });
+    };
+    if (source == QGuiApplication::clipboard()->mimeData())
+        pasteFrom(ClipboardKind::clipboard);
+    else if (source == QGuiApplication::clipboard()->mimeData(QClipboard::Selection))
+        pasteFrom(ClipboardKind::primary);
+    else
+        QTextEdit::insertFromMimeData(source);
+}
+
+Task<> TextArea::insertPasted(ClipboardKind kind, std::stop_token stop) {
+    if (const QString text = (co_await readClipboardText(kind, stop)).value_or(QString{}); !text.isEmpty()) {
+        insertPlainText(text);
+        ensureCursorVisible();
+    }
 }
 
 } // namespace tolva

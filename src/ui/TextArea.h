@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/AsyncPaste.h"
 #include "ui/View.h"
 
 #include <QTextEdit>
@@ -7,7 +8,9 @@
 namespace tolva {
 
 /// Editable plain text of several lines on the field surface. It grows with its text from `minHeight` to `maxHeight`,
-/// and scrolls beyond that.
+/// and scrolls beyond that. Pasting never waits for the clipboard's owner.
+enum class ClipboardKind;
+
 class TextArea : public QTextEdit, public Modifiers<TextArea> {
     Q_OBJECT
 
@@ -29,9 +32,14 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+    /// Inserts the text that the clipboard holds.
+    virtual Task<> insertPasted(ClipboardKind kind, std::stop_token stop);
 
 private:
     bool m_isPlain = false;
+    AsyncPaste m_paste{this};
 };
 
 inline TextArea* textArea(const QString& placeholder = {}) {

@@ -1,7 +1,10 @@
 #include "ui/TextField.h"
 
+#include "platform/Clipboard.h"
 #include "ui/Button.h"
+#include "ui/Menu.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 
 namespace tolva {
@@ -92,7 +95,13 @@ void TextField::paintEvent(QPaintEvent* event) {
     QLineEdit::paintEvent(event);
 }
 
+bool TextField::event(QEvent* event) {
+    return m_paste.holds(event) || QLineEdit::event(event);
+}
+
 void TextField::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste) && !isReadOnly())
+        return pasteFrom(ClipboardKind::clipboard);
     for (const auto& [key, perform] : selectingKeys) {
         if (event->matches(key)) {
             perform(*this);
@@ -103,8 +112,35 @@ void TextField::keyPressEvent(QKeyEvent* event) {
 }
 
 void TextField::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton)
+    if (event->button() == Qt::MiddleButton && !isReadOnly()) {
+        deselect();
+        pasteFrom(ClipboardKind::primary);
+    } else if (event->button() != Qt::LeftButton) {
         QLineEdit::mouseReleaseEvent(event);
+    }
+}
+
+void TextField::contextMenuEvent(QContextMenuEvent* event) {
+    const bool isEditable = !isReadOnly();
+    const bool isSelecting = hasSelectedText() && echoMode() == Normal;
+    auto* menu = new Menu{this};
+    menu->addItem("Undo", [this] { undo(); })->setEnabled(isEditable && isUndoAvailable());
+    menu->addItem("Redo", [this] { redo(); })->setEnabled(isEditable && isRedoAvailable());
+    menu->addSeparator();
+    menu->addItem("Cut", [this] { cut(); })->setEnabled(isEditable && isSelecting);
+    menu->addItem("Copy", [this] { copy(); })->setEnabled(isSelecting);
+    menu->addItem("Paste", [this] { pasteFrom(ClipboardKind::clipboard); })->setEnabled(isEditable);
+    menu->addItem("Delete", [this] { del(); })->setEnabled(isEditable && hasSelectedText());
+    menu->addSeparator();
+    menu->addItem("Select All", [this] { selectAll(); })->setEnabled(!text().isEmpty());
+    menu->openAt(event->globalPos());
+}
+
+void TextField::pasteFrom(ClipboardKind kind) {
+    m_paste.start([this, kind](std::stop_token stop) -> Task<> {
+        if (const auto text = co_await readClipboardText(kind, stop); text && !text->isEmpty())
+            insert(*text);
+    });
 }
 
 SearchField::SearchField(const QString& placeholder, std::function<void(const QString&)> onChange)

@@ -1,14 +1,18 @@
 #pragma once
 
+#include "ui/AsyncPaste.h"
 #include "ui/Surface.h"
 
 #include <QLineEdit>
 
 namespace tolva {
 
+enum class ClipboardKind;
+
 /// One line of editable text on the field surface.
 ///
 /// Selecting in it never takes PRIMARY, as that would clear the selection that another application is showing.
+/// Pasting never waits for the clipboard's owner.
 class TextField : public QLineEdit, public Modifiers<TextField> {
     Q_OBJECT
 
@@ -28,12 +32,18 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    /// The toolkit's own menu would read the clipboard to know whether it may paste.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void pasteFrom(ClipboardKind kind);
+
     bool m_isPlain = false;
+    AsyncPaste m_paste{this};
 };
 
 inline TextField* textField(const QString& placeholder = {}) {

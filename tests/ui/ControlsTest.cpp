@@ -169,6 +169,29 @@ TEST_F(ControlsTest, ATextAreaKeepsItsTextExactlyAndGrowsWithIt) {
     EXPECT_EQ(text.get(), "10\u00A0km <b>\nx");
 }
 
+TEST_F(ControlsTest, PastingWaitsForNobodyAndWhatIsTypedFollowsIt) {
+    TextField* field = textField("Name");
+    TextArea* area = textArea("Notes");
+    TextField* other = textField("Other");
+    show(vstack(8, {field, area, other})->frame(300, 240));
+    desktop.setClipboardText("pasted");
+
+    const auto textOf = [&](QWidget* editor) { return editor == area ? area->text() : field->text(); };
+    for (QWidget* editor : std::initializer_list<QWidget*>{field, area}) {
+        editor->setFocus();
+        QKeyEvent paste{QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier};
+        QCoreApplication::sendEvent(editor, &paste);
+        // Had it asked the clipboard's owner there and then, the text would be in.
+        EXPECT_EQ(textOf(editor), "");
+        desktop.press("x");
+        EXPECT_TRUE(waitUntil([&] { return textOf(editor) == "pastedx"; })) << textOf(editor).toStdString();
+    }
+
+    desktop.write(test::Selection::primary, "selected");
+    desktop.click(other->mapToGlobal(other->rect().center()), test::Button::middle);
+    EXPECT_TRUE(waitUntil([&] { return other->text() == "selected"; }));
+}
+
 TEST_F(ControlsTest, TooltipsArePlainText) {
     QWidget* view = show(box()->frame(200, 100));
     QToolTip::showText(view->mapToGlobal(QPoint()), "<img src=x> & <b>more</b>", view);

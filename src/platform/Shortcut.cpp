@@ -16,7 +16,7 @@ struct ModifierName {
     const char* name;
 };
 
-// In the order they are written.
+// In the order they are stored.
 constexpr ModifierName modifierNames[] = {
     {Qt::ControlModifier, "Ctrl"},
     {Qt::AltModifier, "Alt"},
@@ -113,7 +113,7 @@ xkb_keysym_t symbolOfQtKey(int qtKey) {
     return XKB_KEY_NoSymbol;
 }
 
-QString withModifiers(Qt::KeyboardModifiers modifiers, const QString& key) {
+QString stored(Qt::KeyboardModifiers modifiers, const QString& key) {
     QString text;
     for (const auto& [modifier, name] : modifierNames) {
         if (modifiers.testFlag(modifier))
@@ -160,7 +160,7 @@ QString Shortcut::modifierLegend(Qt::KeyboardModifier modifier) {
 }
 
 QString Shortcut::toString() const {
-    return withModifiers(modifiers, keyName(key));
+    return stored(modifiers, keyName(key));
 }
 
 QKeySequence Shortcut::toKeySequence() const {
@@ -188,7 +188,7 @@ QStringList Shortcut::legends() const {
 }
 
 QString Shortcut::displayText() const {
-    return withModifiers(modifiers, keyLegend());
+    return legends().join(u'+');
 }
 
 bool Shortcut::isFunctionKey() const {

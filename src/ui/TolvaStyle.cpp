@@ -1,5 +1,6 @@
 #include "ui/TolvaStyle.h"
 
+#include "platform/Shortcut.h"
 #include "ui/DesignTokens.h"
 #include "ui/Painter.h"
 #include "ui/WindowGround.h"
@@ -58,9 +59,11 @@ void drawMenuIcon(QPainter& painter, const QStyleOptionMenuItem& item, int right
     item.icon.paint(&painter, frame, Qt::AlignCenter, size == glyphSize ? mode : QIcon::Normal);
 }
 
-/// Qt calls the Super key "Meta".
+/// Qt writes the modifiers in an order of its own, and calls the Super key "Meta".
 QString shortcutOf(const QStyleOptionMenuItem& item) {
-    return item.text.section(u'\t', 1).replace("Meta+", "Super+");
+    const QString text = item.text.section(u'\t', 1).replace("Meta+", "Super+");
+    const auto shortcut = Shortcut::fromString(text);
+    return shortcut ? shortcut->displayText() : text;
 }
 
 void drawMenuItem(QPainter& painter, const QStyleOptionMenuItem& item, const QWidget* menu) {

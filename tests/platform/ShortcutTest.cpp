@@ -13,7 +13,8 @@ TEST(Shortcut, HasAStoredAShownAndAToolkitForm) {
         const char* shown;
         const char* sequence;
     } cases[] = {
-        {"shift+super+d", "Super+Shift+D", "Super+Shift+D", "Meta+Shift+D"},
+        {"shift+super+d", "Super+Shift+D", "Shift+Super+D", "Meta+Shift+D"},
+        {"Super+Alt+Shift+Ctrl+x", "Ctrl+Alt+Super+Shift+X", "Ctrl+Alt+Shift+Super+X", "Meta+Ctrl+Alt+Shift+X"},
         {"Ctrl+Alt+Space", "Ctrl+Alt+Space", "Ctrl+Alt+Space", "Ctrl+Alt+Space"},
         {"Ctrl++", "Ctrl++", "Ctrl++", "Ctrl++"},
         {"F13", "F13", "F13", "F13"},

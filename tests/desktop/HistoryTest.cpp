@@ -80,7 +80,7 @@ TEST_F(History, DictationsAreFoundCopiedAndDeleted) {
     EXPECT_EQ(tolva.defaults()["dictationHistory.entries"], QJsonArray{entries[0]});
 }
 
-TEST_F(History, TheArrowKeysGoThroughMoreRowsThanAreInSight) {
+TEST_F(History, TheArrowKeysGoThroughMoreRowsThanAreInSightAndOnFromAClickedOne) {
     QJsonArray entries;
     for (int index = 0; index < 40; ++index) {
         entries.append(QJsonObject{{"id", QString::number(index)},
@@ -95,6 +95,11 @@ TEST_F(History, TheArrowKeysGoThroughMoreRowsThanAreInSight) {
     requireThat("the last row has the keyboard", [&] { return tolva.waitFor("Note 39", "push button").focused; });
     desktop().press("Up");
     requireThat("the row above has it", [&] { return tolva.waitFor("Note 38", "push button").focused; });
+
+    tolva.click("Note 36");
+    desktop().press("Up");
+    requireThat("the row above the clicked one has it",
+                [&] { return tolva.waitFor("Note 35", "push button").focused; });
 }
 
 } // namespace

@@ -55,6 +55,8 @@ LazyList<Item, RowView>* HistoryTab::makeList() {
     const auto makeRow = [this](const Item& item) {
         auto* row = new RowView{item, m_model.isSelected(item)};
         row->onClick([this, item] { m_model.select(item); });
+        // A click gives the list the keyboard, so that the arrow keys go on from there.
+        row->setFocusPolicy(Qt::StrongFocus);
         setContextMenu(row,
                        [this, item](Menu& menu) { menu.addItem("Delete", [this, item] { m_model.remove(item); }); });
         return row;

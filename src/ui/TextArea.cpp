@@ -1,9 +1,8 @@
 #include "ui/TextArea.h"
 
+#include "platform/Clipboard.h"
 #include "ui/DesignTokens.h"
 #include "ui/TextField.h"
-
-#include "platform/Clipboard.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>

@@ -17,7 +17,7 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # The libraries are read from the binaries. Named here is only what is loaded, run or asked at run time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, qt6-image-formats-plugins, ca-certificates, xdg-utils, at-spi2-core, fonts-inter, fonts-quicksand, fonts-jetbrains-mono")
+    "libpulse0, qt6-qpa-plugins, qt6-image-formats-plugins, ca-certificates, xdg-utils, at-spi2-core, fonts-inter, fonts-quicksand, fonts-jetbrains-mono")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
     "fonts-noto-color-emoji, speech-dispatcher, speech-dispatcher-espeak-ng, gnome-keyring | libkf5wallet-bin")
 

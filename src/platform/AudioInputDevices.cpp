@@ -17,7 +17,7 @@ struct Source {
 
 Transport transportOf(const pa_source_info& info) {
     const auto has = [&](const char* key, const char* value) {
-        return qstrcmp(pa_proplist_gets(info.proplist, key), value) == 0;
+        return qstrcmp(pulse::api().proplist_gets(info.proplist, key), value) == 0;
     };
     const uint32_t portType = info.active_port ? info.active_port->type : PA_DEVICE_PORT_TYPE_UNKNOWN;
     if (info.flags & PA_SOURCE_NETWORK)
@@ -43,15 +43,15 @@ void collectInput(pa_context*, const pa_source_info* info, int, void* sources) {
 std::optional<Source> findInput(pulse::Context& server, const std::optional<QString>& uid) {
     QList<Source> found;
     const QByteArray name = uid.value_or("@DEFAULT_SOURCE@").toUtf8();
-    server.complete(pa_context_get_source_info_by_name(server.get(), name.constData(), collectInput, &found));
+    server.complete(pulse::api().context_get_source_info_by_name(server.get(), name.constData(), collectInput, &found));
     return found.isEmpty() ? std::nullopt : std::optional(found.first());
 }
 
 bool writeVolume(pulse::Context& server, const Source& source) {
     bool accepted = false;
     const auto note = [](pa_context*, int success, void* result) { *static_cast<bool*>(result) = success; };
-    server.complete(pa_context_set_source_volume_by_name(server.get(), source.device.uid.toUtf8().constData(),
-                                                         &source.volume, note, &accepted));
+    server.complete(pulse::api().context_set_source_volume_by_name(server.get(), source.device.uid.toUtf8().constData(),
+                                                                   &source.volume, note, &accepted));
     if (!accepted)
         logger.error(QString("Failed to set input volume (status %1)").arg(server.lastError()));
     return accepted;
@@ -59,7 +59,7 @@ bool writeVolume(pulse::Context& server, const Source& source) {
 
 Source withVolume(Source source, float volume) {
     const float level = std::clamp(volume, 0.0F, 1.0F) * PA_VOLUME_NORM;
-    pa_cvolume_scale(&source.volume, static_cast<pa_volume_t>(qRound(level)));
+    pulse::api().cvolume_scale(&source.volume, static_cast<pa_volume_t>(qRound(level)));
     return source;
 }
 
@@ -70,7 +70,7 @@ namespace AudioInputDevices {
 Task<QList<AudioInputDevice>> list(std::stop_token stop) {
     const auto job = [](pulse::Context& server) {
         QList<Source> sources;
-        server.complete(pa_context_get_source_info_list(server.get(), collectInput, &sources));
+        server.complete(pulse::api().context_get_source_info_list(server.get(), collectInput, &sources));
         QList<AudioInputDevice> devices;
         for (const Source& source : std::as_const(sources))
             devices << source.device;
@@ -92,7 +92,7 @@ Task<std::optional<float>> inputVolume(std::optional<QString> deviceUID, std::st
         const auto source = findInput(server, deviceUID);
         if (!source)
             return std::nullopt;
-        return static_cast<float>(pa_cvolume_max(&source->volume)) / PA_VOLUME_NORM;
+        return static_cast<float>(pulse::api().cvolume_max(&source->volume)) / PA_VOLUME_NORM;
     };
     return pulse::Context::shared().run(job, std::move(stop));
 }
@@ -128,7 +128,8 @@ struct InputVolumeBoost::Saved {
 InputVolumeBoost::InputVolumeBoost(std::optional<QString> deviceUID) : m_saved(std::make_shared<Saved>()) {
     pulse::Context::shared().post([saved = m_saved, deviceUID](pulse::Context& server) {
         const auto source = findInput(server, deviceUID);
-        if (source && pa_cvolume_max(&source->volume) < PA_VOLUME_NORM && writeVolume(server, withVolume(*source, 1)))
+        if (source && pulse::api().cvolume_max(&source->volume) < PA_VOLUME_NORM &&
+            writeVolume(server, withVolume(*source, 1)))
             saved->source = source;
     });
 }

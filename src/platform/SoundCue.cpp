@@ -21,48 +21,51 @@ public:
 
     void restart(pa_context* context) {
         // A stream that is still being set up cannot be closed, and is about to play from the start anyway.
-        if (m_stream && pa_stream_get_state(m_stream) == PA_STREAM_CREATING)
+        if (m_stream && pulse::api().stream_get_state(m_stream) == PA_STREAM_CREATING)
             return;
         stop();
-        m_stream = pa_stream_new(context, "Sound cue", &format, nullptr);
+        m_stream = pulse::api().stream_new(context, "Sound cue", &format, nullptr);
         if (!m_stream)
             return;
-        pa_stream_set_state_callback(
+        pulse::api().stream_set_state_callback(
             m_stream, [](pa_stream*, void* player) { static_cast<Player*>(player)->handleState(); }, this);
         constexpr auto serverDefault = std::numeric_limits<uint32_t>::max();
         const pa_buffer_attr buffering{.maxlength = serverDefault,
-                                       .tlength = static_cast<uint32_t>(pa_usec_to_bytes(latency.count(), &format)),
+                                       .tlength =
+                                           static_cast<uint32_t>(pulse::api().usec_to_bytes(latency.count(), &format)),
                                        .prebuf = serverDefault,
                                        .minreq = serverDefault,
                                        .fragsize = serverDefault};
-        if (pa_stream_connect_playback(m_stream, nullptr, &buffering, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0)
+        if (pulse::api().stream_connect_playback(m_stream, nullptr, &buffering, PA_STREAM_ADJUST_LATENCY, nullptr,
+                                                 nullptr) < 0)
             stop();
     }
 
 private:
     void handleState() {
-        const pa_stream_state_t state = pa_stream_get_state(m_stream);
+        const pa_stream_state_t state = pulse::api().stream_get_state(m_stream);
         if (state == PA_STREAM_READY) {
-            pa_stream_write(m_stream, m_samples.data(), m_samples.size() * sizeof(float), nullptr, 0, PA_SEEK_RELATIVE);
-            m_drain = pa_stream_drain(
+            pulse::api().stream_write(m_stream, m_samples.data(), m_samples.size() * sizeof(float), nullptr, 0,
+                                      PA_SEEK_RELATIVE);
+            m_drain = pulse::api().stream_drain(
                 m_stream, [](pa_stream*, int, void* player) { static_cast<Player*>(player)->stop(); }, this);
         } else if (state == PA_STREAM_FAILED) {
-            const int error = pa_context_errno(pa_stream_get_context(m_stream));
-            logger.error(QString("Failed to play a sound cue: %1").arg(pa_strerror(error)));
+            const int error = pulse::api().context_errno(pulse::api().stream_get_context(m_stream));
+            logger.error(QString("Failed to play a sound cue: %1").arg(pulse::api().strerror(error)));
             stop();
         }
     }
 
     void stop() {
         if (m_drain) {
-            pa_operation_cancel(m_drain);
-            pa_operation_unref(std::exchange(m_drain, nullptr));
+            pulse::api().operation_cancel(m_drain);
+            pulse::api().operation_unref(std::exchange(m_drain, nullptr));
         }
         if (!m_stream)
             return;
-        pa_stream_set_state_callback(m_stream, nullptr, nullptr);
-        pa_stream_disconnect(m_stream);
-        pa_stream_unref(std::exchange(m_stream, nullptr));
+        pulse::api().stream_set_state_callback(m_stream, nullptr, nullptr);
+        pulse::api().stream_disconnect(m_stream);
+        pulse::api().stream_unref(std::exchange(m_stream, nullptr));
     }
 
     std::vector<float> m_samples;

@@ -39,17 +39,18 @@ public:
     bool open(pulse::Context& server, const QString& source, std::function<void()> onLost) {
         const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, static_cast<uint32_t>(m_format.sampleRate),
                                   static_cast<uint8_t>(m_format.channels)};
-        m_stream = pa_stream_new(server.get(), "Recording", &spec, nullptr);
+        m_stream = pulse::api().stream_new(server.get(), "Recording", &spec, nullptr);
         if (!m_stream)
             return false;
-        pa_stream_set_state_callback(
+        pulse::api().stream_set_state_callback(
             m_stream, [](pa_stream*, void* self) { static_cast<Stream*>(self)->handleState(); }, this);
-        pa_stream_set_read_callback(
+        pulse::api().stream_set_read_callback(
             m_stream, [](pa_stream*, size_t, void* self) { static_cast<Stream*>(self)->read(); }, this);
 
-        const pa_buffer_attr buffering{.maxlength = std::numeric_limits<uint32_t>::max(),
-                                       .fragsize = static_cast<uint32_t>(pa_usec_to_bytes(chunkLength.count(), &spec))};
-        if (pa_stream_connect_record(m_stream, source.toUtf8().constData(), &buffering, streamFlags) == 0)
+        const pa_buffer_attr buffering{
+            .maxlength = std::numeric_limits<uint32_t>::max(),
+            .fragsize = static_cast<uint32_t>(pulse::api().usec_to_bytes(chunkLength.count(), &spec))};
+        if (pulse::api().stream_connect_record(m_stream, source.toUtf8().constData(), &buffering, streamFlags) == 0)
             server.waitUntil([this] { return !m_stream || isReady(); });
         if (!isReady()) {
             close();
@@ -63,10 +64,10 @@ public:
         m_onLost = {};
         if (!m_stream)
             return;
-        pa_stream_set_state_callback(m_stream, nullptr, nullptr);
-        pa_stream_set_read_callback(m_stream, nullptr, nullptr);
-        pa_stream_disconnect(m_stream);
-        pa_stream_unref(std::exchange(m_stream, nullptr));
+        pulse::api().stream_set_state_callback(m_stream, nullptr, nullptr);
+        pulse::api().stream_set_read_callback(m_stream, nullptr, nullptr);
+        pulse::api().stream_disconnect(m_stream);
+        pulse::api().stream_unref(std::exchange(m_stream, nullptr));
     }
 
     void silence() {
@@ -75,10 +76,10 @@ public:
     }
 
 private:
-    bool isReady() const { return m_stream && pa_stream_get_state(m_stream) == PA_STREAM_READY; }
+    bool isReady() const { return m_stream && pulse::api().stream_get_state(m_stream) == PA_STREAM_READY; }
 
     void handleState() {
-        if (!PA_STREAM_IS_GOOD(pa_stream_get_state(m_stream))) {
+        if (!PA_STREAM_IS_GOOD(pulse::api().stream_get_state(m_stream))) {
             if (m_onLost)
                 onMainThread(m_onLost);
             close();
@@ -89,12 +90,12 @@ private:
     void read() {
         const void* data = nullptr;
         size_t size = 0;
-        while (pa_stream_peek(m_stream, &data, &size) == 0 && size > 0) {
+        while (pulse::api().stream_peek(m_stream, &data, &size) == 0 && size > 0) {
             AudioChunk chunk{QList<float>(static_cast<qsizetype>(size / sizeof(float))),
                              std::chrono::steady_clock::now() - ageOfUnreadSound()};
             if (data) // Otherwise the server lost this stretch.
                 std::memcpy(chunk.samples.data(), data, size);
-            pa_stream_drop(m_stream);
+            pulse::api().stream_drop(m_stream);
 
             const std::lock_guard locked{m_outputMutex};
             if (m_output)
@@ -105,8 +106,9 @@ private:
     std::chrono::microseconds ageOfUnreadSound() const {
         pa_usec_t latency = 0;
         int isAhead = 0; // An output's monitor has the sound before the speakers do.
-        if (pa_stream_get_latency(m_stream, &latency, &isAhead) < 0)
-            latency = pa_bytes_to_usec(pa_stream_readable_size(m_stream), pa_stream_get_sample_spec(m_stream));
+        if (pulse::api().stream_get_latency(m_stream, &latency, &isAhead) < 0)
+            latency = pulse::api().bytes_to_usec(pulse::api().stream_readable_size(m_stream),
+                                                 pulse::api().stream_get_sample_spec(m_stream));
         const std::chrono::microseconds age{latency};
         return isAhead ? -age : age;
     }

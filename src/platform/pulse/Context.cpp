@@ -22,12 +22,10 @@ Context& Context::shared() {
     return *instance;
 }
 
-Context::Context() : m_loop(pa_threaded_mainloop_new()) {
-    pa_threaded_mainloop_start(m_loop);
-}
-
 void Context::post(std::function<void(Context&)> job) {
     m_worker.post([this, job = std::move(job)] {
+        if (!hasLoop())
+            return;
         const std::lock_guard locked(*this);
         if (connect())
             job(*this);
@@ -37,11 +35,11 @@ void Context::post(std::function<void(Context&)> job) {
 bool Context::complete(pa_operation* operation) {
     if (!operation)
         return false;
-    pa_operation_set_state_callback(operation, notifyContext, this);
-    if (!waitUntil([&] { return pa_operation_get_state(operation) != PA_OPERATION_RUNNING; }))
-        pa_operation_cancel(operation);
-    const bool isDone = pa_operation_get_state(operation) == PA_OPERATION_DONE;
-    pa_operation_unref(operation);
+    api().operation_set_state_callback(operation, notifyContext, this);
+    if (!waitUntil([&] { return api().operation_get_state(operation) != PA_OPERATION_RUNNING; }))
+        api().operation_cancel(operation);
+    const bool isDone = api().operation_get_state(operation) == PA_OPERATION_DONE;
+    api().operation_unref(operation);
     return isDone;
 }
 
@@ -49,21 +47,30 @@ bool Context::waitUntil(const std::function<bool()>& condition) {
     return m_progress.wait_for(*this, serverTimeout, condition);
 }
 
+bool Context::hasLoop() {
+    if (!m_loop && Library::load()) {
+        m_loop = api().threaded_mainloop_new();
+        if (m_loop)
+            api().threaded_mainloop_start(m_loop);
+    }
+    return m_loop != nullptr;
+}
+
 bool Context::connect() {
-    const auto isReady = [this] { return pa_context_get_state(m_context) == PA_CONTEXT_READY; };
+    const auto isReady = [this] { return api().context_get_state(m_context) == PA_CONTEXT_READY; };
     if (m_context && isReady())
         return true;
 
     disconnect();
-    m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "Tolva");
+    m_context = api().context_new(api().threaded_mainloop_get_api(m_loop), "Tolva");
     if (!m_context)
         return false;
-    pa_context_set_state_callback(m_context, notifyContext, this);
-    if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) == 0)
-        waitUntil([&] { return isReady() || !PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context)); });
+    api().context_set_state_callback(m_context, notifyContext, this);
+    if (api().context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) == 0)
+        waitUntil([&] { return isReady() || !PA_CONTEXT_IS_GOOD(api().context_get_state(m_context)); });
 
     if (!isReady() && !m_hasLoggedFailure)
-        logger.error(QString("No sound server: %1").arg(pa_strerror(lastError() ? lastError() : PA_ERR_TIMEOUT)));
+        logger.error(QString("No sound server: %1").arg(api().strerror(lastError() ? lastError() : PA_ERR_TIMEOUT)));
     m_hasLoggedFailure = !isReady();
     return isReady();
 }
@@ -71,8 +78,8 @@ bool Context::connect() {
 void Context::disconnect() {
     if (!m_context)
         return;
-    pa_context_disconnect(m_context);
-    pa_context_unref(std::exchange(m_context, nullptr));
+    api().context_disconnect(m_context);
+    api().context_unref(std::exchange(m_context, nullptr));
 }
 
 } // namespace tolva::pulse

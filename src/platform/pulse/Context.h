@@ -1,8 +1,7 @@
 #pragma once
 
 #include "platform/SerialWorker.h"
-
-#include <pulse/pulseaudio.h>
+#include "platform/pulse/Library.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -18,8 +17,8 @@ class Context {
 public:
     static Context& shared();
 
-    /// Runs `job(context)` off the main thread, connected and locked, after the jobs before it. Without a server the
-    /// job is skipped.
+    /// Runs `job(context)` off the main thread, connected and locked, after the jobs before it. Without a server, or
+    /// without libpulse, the job is skipped.
     void post(std::function<void(Context&)> job);
 
     /// Like `post`, giving the job's result, or `T{}` without a server.
@@ -27,6 +26,8 @@ public:
     Task<T> run(Job job, std::stop_token stop) {
         return m_worker.run(
             [this, job] {
+                if (!hasLoop())
+                    return T{};
                 const std::lock_guard locked(*this);
                 return connect() ? job(*this) : T{};
             },
@@ -34,7 +35,7 @@ public:
     }
 
     pa_context* get() const { return m_context; }
-    int lastError() const { return pa_context_errno(m_context); }
+    int lastError() const { return api().context_errno(m_context); }
 
     /// In a job: waits for an operation and lets go of it. False when it was not started, or the server went away or
     /// stayed silent; its callback is not called afterwards.
@@ -44,16 +45,18 @@ public:
     bool waitUntil(const std::function<bool()>& condition);
     void notify() { m_progress.notify_all(); }
 
-    void lock() { pa_threaded_mainloop_lock(m_loop); }
-    void unlock() { pa_threaded_mainloop_unlock(m_loop); }
+    void lock() { api().threaded_mainloop_lock(m_loop); }
+    void unlock() { api().threaded_mainloop_unlock(m_loop); }
 
 private:
-    Context();
+    Context() = default;
+    /// On the worker: opens libpulse and starts its loop, the first time.
+    bool hasLoop();
     bool connect();
     void disconnect();
 
     SerialWorker& m_worker = SerialWorker::create();
-    pa_threaded_mainloop* m_loop;
+    pa_threaded_mainloop* m_loop = nullptr;
     pa_context* m_context = nullptr;
     std::condition_variable_any m_progress;
     bool m_hasLoggedFailure = false;

@@ -11,6 +11,7 @@ namespace {
 using namespace test;
 
 constexpr int selections = 21;
+constexpr int launches = 5;
 constexpr auto debounce = 200ms;
 constexpr int deltaCount = 120;
 constexpr Milliseconds frame{1000.0 / 60};
@@ -24,23 +25,30 @@ TEST(Overlay, Opening) {
     const Editor editor{desktop, EditorKind::mousepad, "helo wrld"};
 
     for (const QString style : {"dot", "toolbar"}) {
-        RunningTolva tolva{desktop, {.defaults = {{"quickActionsStyle", style}}}};
-        ClipboardMonitor primary{ClipboardKind::primary};
-        Clock::time_point selectedAt;
-        QObject::connect(&primary, &ClipboardMonitor::changed, [&] { selectedAt = Clock::now(); });
+        // One launch gives one first opening, which varies from launch to launch by a third.
+        std::vector<Milliseconds> firstOpenings;
+        Milliseconds laterOpening{};
+        for (int launch = 0; launch < launches; ++launch) {
+            RunningTolva tolva{desktop, {.defaults = {{"quickActionsStyle", style}}}};
+            ClipboardMonitor primary{ClipboardKind::primary};
+            Clock::time_point selectedAt;
+            QObject::connect(&primary, &ClipboardMonitor::changed, [&] { selectedAt = Clock::now(); });
 
-        const auto timeToOverlay = [&] {
-            desktop.press("End");
-            runFor(settlingTime);
-            requireThat("the overlay has closed", [&] { return tolva.windows().isEmpty(); });
-            editor.selectAll();
-            std::ignore = timeUntil([&] { return !tolva.windows().isEmpty(); });
-            return Milliseconds{Clock::now() - selectedAt} - debounce;
-        };
-        report(QString{"selection to the first %1 after launch, beyond the debounce"}.arg(style), timeToOverlay(),
+            const auto timeToOverlay = [&] {
+                desktop.press("End");
+                runFor(settlingTime);
+                requireThat("the overlay has closed", [&] { return tolva.windows().isEmpty(); });
+                editor.selectAll();
+                std::ignore = timeUntil([&] { return !tolva.windows().isEmpty(); });
+                return Milliseconds{Clock::now() - selectedAt} - debounce;
+            };
+            firstOpenings.push_back(timeToOverlay());
+            if (launch == launches - 1)
+                laterOpening = medianOf(selections, timeToOverlay);
+        }
+        report(QString{"selection to the first %1 after launch, beyond the debounce"}.arg(style), median(firstOpenings),
                30ms);
-        report(QString{"selection to visible %1, beyond the debounce"}.arg(style), medianOf(selections, timeToOverlay),
-               30ms);
+        report(QString{"selection to visible %1, beyond the debounce"}.arg(style), laterOpening, 30ms);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "core/UserDefaults.h"
 #include "platform/Compositor.h"
 #include "platform/LoginItem.h"
+#include "ui/Font.h"
 
 namespace tolva {
 namespace {
@@ -44,6 +45,7 @@ void AppCoordinator::start() {
     m_recording.start();
     m_desktop.start();
     startTolvaBar();
+    Font::loadFontListInBackground(); // Once the tray icon is on its way.
     finishStart(m_tasks.token());
 }
 

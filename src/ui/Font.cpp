@@ -1,5 +1,8 @@
 #include "ui/Font.h"
 
+#include <QFontDatabase>
+#include <QThreadPool>
+
 namespace tolva {
 namespace {
 
@@ -35,6 +38,11 @@ Font::operator QFont() const {
     if (letterSpacing != 0)
         font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
     return font;
+}
+
+void Font::loadFontListInBackground() {
+    // Qt guards the font database with a lock, so a text that is laid out meanwhile merely waits for the rest.
+    QThreadPool::globalInstance()->start([] { std::ignore = QFontDatabase::families(); });
 }
 
 } // namespace tolva

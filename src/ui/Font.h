@@ -25,6 +25,9 @@ struct Font {
     constexpr Font tracking(qreal spacing) const { return {size, weight, design, spacing}; }
 
     operator QFont() const;
+
+    /// Reads the list of the desktop's fonts on a worker. The first text would otherwise wait about 10 ms for it.
+    static void loadFontListInBackground();
 };
 
 } // namespace tolva

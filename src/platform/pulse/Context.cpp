@@ -23,13 +23,7 @@ Context& Context::shared() {
 }
 
 void Context::post(std::function<void(Context&)> job) {
-    m_worker.post([this, job = std::move(job)] {
-        if (!hasLoop())
-            return;
-        const std::lock_guard locked(*this);
-        if (connect())
-            job(*this);
-    });
+    m_worker.post([this, job = std::move(job)] { runConnected(job); });
 }
 
 bool Context::complete(pa_operation* operation) {

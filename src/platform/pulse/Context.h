@@ -21,17 +21,10 @@ public:
     /// without libpulse, the job is skipped.
     void post(std::function<void(Context&)> job);
 
-    /// Like `post`, giving the job's result, or `T{}` without a server.
+    /// Like `post`, giving the job's result, or `T()` without a server.
     template <class Job, class T = std::invoke_result_t<Job, Context&>>
     Task<T> run(Job job, std::stop_token stop) {
-        return m_worker.run(
-            [this, job] {
-                if (!hasLoop())
-                    return T{};
-                const std::lock_guard locked(*this);
-                return connect() ? job(*this) : T{};
-            },
-            std::move(stop));
+        return m_worker.run([this, job] { return runConnected(job); }, std::move(stop));
     }
 
     pa_context* get() const { return m_context; }
@@ -50,6 +43,16 @@ public:
 
 private:
     Context() = default;
+
+    /// On the worker: `job(*this)`, connected and locked, or `T()` without a server or libpulse.
+    template <class Job, class T = std::invoke_result_t<Job, Context&>>
+    T runConnected(const Job& job) {
+        if (!hasLoop())
+            return T();
+        const std::lock_guard locked(*this);
+        return connect() ? job(*this) : T();
+    }
+
     /// On the worker: opens libpulse and starts its loop, the first time.
     bool hasLoop();
     bool connect();

@@ -4,6 +4,7 @@
 #include "settings/SettingsNavigation.h"
 #include "settings/controls/AccountAvatar.h"
 #include "settings/shortcuts/ShortcutConflicts.h"
+#include "support/Wait.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,9 @@ TEST(ShortcutConflicts, BlocksPlainKeysAndNamesWhoElseHasACombination) {
         {"Ctrl+V", "Tolva sends this combo itself", false},
         {"Alt+Tab", "Your desktop uses this combo itself", false},
     };
+    // What the desktop holds is learnt in the background.
+    const Shortcut switchWindows = *Shortcut::fromString("Alt+Tab");
+    ASSERT_TRUE(waitUntil([&] { return KeyboardShortcuts::shared().isHeldByDesktop(switchWindows) == true; }));
     for (const auto& [keys, start, isBlocking] : cases) {
         const auto note = ShortcutConflicts::note(*Shortcut::fromString(keys), hotkeys::toggleDictation, prompts);
         ASSERT_EQ(note.has_value(), !start.isEmpty()) << keys;

@@ -41,7 +41,7 @@ std::optional<ShortcutNote> ShortcutConflicts::note(const Shortcut& shortcut, co
 std::optional<QString> ShortcutConflicts::reservedWarning(const Shortcut& shortcut) {
     if (std::ranges::count(sentByTolva, shortcut.toString()) > 0)
         return "Tolva sends this combo itself to read and replace text, which stops working while it is a shortcut.";
-    if (KeyboardShortcuts::shared().isHeldByDesktop(shortcut))
+    if (KeyboardShortcuts::shared().isHeldByDesktop(shortcut).value_or(false))
         return "Your desktop uses this combo itself, so Tolva won't see it until you turn it off in its keyboard "
                "settings.";
     return std::nullopt;

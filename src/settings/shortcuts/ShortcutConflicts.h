@@ -22,7 +22,8 @@ namespace ShortcutConflicts {
 std::optional<ShortcutNote> note(const Shortcut& shortcut, const ShortcutName& excluding,
                                  const PromptPersisting& prompts);
 
-/// Why the combination may not work, whoever in Tolva has it.
+/// Why the combination may not work, whoever in Tolva has it. That the desktop holds it is told only once it is
+/// learnt: ask again on `KeyboardShortcuts::desktopGrabsChanged`.
 std::optional<QString> reservedWarning(const Shortcut& shortcut);
 
 } // namespace ShortcutConflicts

@@ -4,6 +4,7 @@
 #include "settings/SettingsNavigation.h"
 #include "settings/controls/AccountAvatar.h"
 #include "settings/shortcuts/ShortcutConflicts.h"
+#include "settings/shortcuts/ShortcutsTab.h"
 #include "support/Wait.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,23 @@ TEST(ShortcutConflicts, BlocksPlainKeysAndNamesWhoElseHasACombination) {
         const auto note = ShortcutConflicts::note(*Shortcut::fromString(keys), hotkeys::toggleDictation, prompts);
         ASSERT_EQ(note.has_value(), !start.isEmpty()) << keys;
         EXPECT_TRUE(!note || (note->text.startsWith(start) && note->isBlocking == isBlocking)) << keys;
+    }
+}
+
+TEST(ShortcutsTab, SaysQuickPromptActionsIsIdleWhileTheToolbarShowsOnItsOwn) {
+    const PromptStore prompts;
+    const ShortcutsTab tab{prompts, [](SettingsSection) {}};
+    const auto idleRows = [&] {
+        return std::ranges::count_if(tab.findChildren<QLabel*>(), [&](const QLabel* label) {
+            return label->isVisibleTo(&tab) && label->text().contains("so this shortcut is idle");
+        });
+    };
+    const std::pair<QJsonValue, int> cases[] = {
+        {QJsonValue::Undefined, 1}, {"hotkey", 0}, {"Hotkey", 1}, {"hotkey", 0}, {"auto", 1},
+    };
+    for (const auto& [trigger, count] : cases) {
+        UserDefaults::standard().setValue("quickActionsTrigger", trigger);
+        EXPECT_EQ(idleRows(), count) << trigger.toString().toStdString();
     }
 }
 

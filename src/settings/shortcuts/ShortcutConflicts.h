@@ -26,6 +26,9 @@ std::optional<ShortcutNote> note(const Shortcut& shortcut, const ShortcutName& e
 /// learnt: ask again on `KeyboardShortcuts::desktopGrabsChanged`.
 std::optional<QString> reservedWarning(const Shortcut& shortcut);
 
+/// Why the shortcut of `name` may do nothing as things are set, for its row in the Shortcuts pane.
+std::optional<QString> rowWarning(const ShortcutName& name);
+
 } // namespace ShortcutConflicts
 
 } // namespace tolva

@@ -1,5 +1,6 @@
 #include "settings/shortcuts/ShortcutsTab.h"
 
+#include "core/PreferencesManager.h"
 #include "prompts/PromptHotkeyManager.h"
 #include "settings/controls/SettingsControls.h"
 #include "settings/prompts/PromptOutputText.h"
@@ -53,8 +54,7 @@ Surface* warningLine(const ShortcutName& name) {
     Surface* line = vstack(0);
     // Told often while what the desktop holds is being learnt, and mostly without a difference.
     const auto refresh = [line, name, shown = std::make_shared<std::optional<std::optional<QString>>>()] {
-        const auto shortcut = KeyboardShortcuts::shared().shortcut(name);
-        const auto text = shortcut ? ShortcutConflicts::reservedWarning(*shortcut) : std::nullopt;
+        const auto text = ShortcutConflicts::rowWarning(name);
         if (std::exchange(*shown, text) == text)
             return;
         line->setViews({text ? note("exclamationmark.triangle.fill", warning, *text) : nullptr})->shown(bool{text});
@@ -62,7 +62,7 @@ Surface* warningLine(const ShortcutName& name) {
     KeyboardShortcuts& shortcuts = KeyboardShortcuts::shared();
     QObject::connect(&shortcuts, &KeyboardShortcuts::shortcutChanged, line, refresh);
     QObject::connect(&shortcuts, &KeyboardShortcuts::desktopGrabsChanged, line, refresh);
-    refresh();
+    PreferencesManager::quickActionsTrigger.observe(line, [refresh](QuickActionsTrigger) { refresh(); });
     return line;
 }
 

@@ -12,8 +12,9 @@ namespace {
 
 constexpr int defaultQuality = -1;
 
-// A screenshot of several large displays is beyond the toolkit's default limit of 128 MiB.
-constexpr int largestImageInMiB = 1024;
+// The most that one decoded image may take. A screenshot of several large displays is beyond the toolkit's default of
+// 128 MiB; a large photo is decoded only at the size that is wanted of it.
+constexpr int largestImageInMiB = 256;
 
 std::optional<QByteArray> encode(const QImage& image, const char* format, int quality = defaultQuality) {
     QBuffer buffer;
@@ -23,13 +24,31 @@ std::optional<QByteArray> encode(const QImage& image, const char* format, int qu
     return buffer.data();
 }
 
-/// Upright; null when the bytes are not an image.
-QImage decode(QByteArray data) {
-    static std::once_flag limitRaised;
-    std::call_once(limitRaised, QImageReader::setAllocationLimit, largestImageInMiB);
+/// What of an image to decode: all of it, or its middle square, with the longer side at most `longerSide` when that
+/// is positive.
+struct Decoding {
+    int longerSide = 0;
+    bool isMiddleSquare = false;
+};
+
+/// Upright; null when the bytes are not an image. The reader decodes only as many pixels as the wanted size needs
+/// where the format allows, as JPEG does.
+QImage decode(QByteArray data, Decoding decoding = {}) {
+    static std::once_flag limitSet;
+    std::call_once(limitSet, QImageReader::setAllocationLimit, largestImageInMiB);
     QBuffer buffer(&data);
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
+    // Before the image is turned upright: a longer side and the middle square stay what they are.
+    QRect part{{}, reader.size()};
+    if (part.isValid() && decoding.isMiddleSquare) {
+        const int side = std::min(part.width(), part.height());
+        part = QRect{0, 0, side, side}.translated(part.center() - QRect{0, 0, side, side}.center());
+        reader.setClipRect(part);
+    }
+    if (part.isValid() && decoding.longerSide > 0 && std::max(part.width(), part.height()) > decoding.longerSide)
+        reader.setScaledSize(
+            part.size().scaled(decoding.longerSide, decoding.longerSide, Qt::KeepAspectRatio).expandedTo({1, 1}));
     return reader.read();
 }
 
@@ -84,26 +103,17 @@ std::optional<QByteArray> pngData(const QByteArray& imageData) {
 }
 
 std::optional<QImage> thumbnail(const QByteArray& imageData, int maxPixelSize) {
-    const QImage image = decode(imageData);
-    if (image.isNull() || maxPixelSize < 1)
+    if (maxPixelSize < 1)
         return std::nullopt;
-    if (std::max(image.width(), image.height()) <= maxPixelSize)
-        return image;
-    const QSize size = image.size().scaled(maxPixelSize, maxPixelSize, Qt::KeepAspectRatio).expandedTo({1, 1});
-    return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage image = decode(imageData, {.longerSide = maxPixelSize});
+    return image.isNull() ? std::nullopt : std::optional{std::move(image)};
 }
 
 std::optional<QImage> squareThumbnail(const QByteArray& imageData, int pixelSize) {
-    const QImage image = decode(imageData);
-    if (image.isNull() || pixelSize < 1)
+    if (pixelSize < 1)
         return std::nullopt;
-    const int side = std::min(image.width(), image.height());
-    QRect square{0, 0, side, side};
-    square.moveCenter(image.rect().center());
-    const QImage middle = image.copy(square);
-    if (side <= pixelSize)
-        return middle;
-    return middle.scaled(pixelSize, pixelSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage image = decode(imageData, {.longerSide = pixelSize, .isMiddleSquare = true});
+    return image.isNull() ? std::nullopt : std::optional{std::move(image)};
 }
 
 Task<bool> copyToPasteboard(QByteArray imageData, std::stop_token stop) {

@@ -109,8 +109,8 @@ std::unique_ptr<QObject> KeyboardShortcuts::suspend() {
     return suspension;
 }
 
-bool KeyboardShortcuts::isHeldByDesktop(const Shortcut& shortcut) {
-    return grabber() && grabber()->isHeldElsewhere(shortcut);
+std::optional<bool> KeyboardShortcuts::isHeldByDesktop(const Shortcut& shortcut) {
+    return grabber() ? grabber()->isHeldElsewhere(shortcut) : false;
 }
 
 x11::KeyGrabber* KeyboardShortcuts::grabber() {
@@ -119,6 +119,7 @@ x11::KeyGrabber* KeyboardShortcuts::grabber() {
     if (auto* keymap = x11::Keymap::shared()) {
         m_grabber = new x11::KeyGrabber(*x11::Connection::shared(), *keymap);
         connect(m_grabber, &x11::KeyGrabber::pressed, this, &KeyboardShortcuts::deliver);
+        connect(m_grabber, &x11::KeyGrabber::heldElsewhereChanged, this, &KeyboardShortcuts::desktopGrabsChanged);
     }
     return m_grabber;
 }

@@ -55,12 +55,15 @@ public:
     /// Lets every combination through to the focused window until the returned object is destroyed.
     [[nodiscard]] std::unique_ptr<QObject> suspend();
 
-    /// Whether the window manager or another program has taken the combination.
-    bool isHeldByDesktop(const Shortcut& shortcut);
+    /// Whether the window manager or another program has taken the combination; none until that is learnt, which
+    /// `desktopGrabsChanged` tells. Asking is cheap: each combination is learnt once, off the main thread.
+    std::optional<bool> isHeldByDesktop(const Shortcut& shortcut);
 
 signals:
     /// The name's combination changed, here or in the defaults.
     void shortcutChanged(const QString& rawValue);
+    /// `isHeldByDesktop` may answer differently now.
+    void desktopGrabsChanged();
 
 private:
     struct Handler {

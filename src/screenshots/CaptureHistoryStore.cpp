@@ -40,10 +40,23 @@ QList<CaptureHistoryEntry> CaptureHistoryStore::entries() const {
 QImage CaptureHistoryStore::thumbnail(const CaptureHistoryEntry& entry) {
     if (!entry.thumbnailFile)
         return {};
-    QImage& cached = m_thumbnails[*entry.thumbnailFile];
-    if (cached.isNull())
-        cached.load(thumbnailPath(*entry.thumbnailFile));
-    return cached;
+    const QString& fileName = *entry.thumbnailFile;
+    if (const auto known = m_thumbnails.constFind(fileName); known != m_thumbnails.cend())
+        return *known;
+    if (!m_reading.contains(fileName)) {
+        m_reading.insert(fileName);
+        read(fileName, m_reads.token());
+    }
+    return {};
+}
+
+Task<> CaptureHistoryStore::read(QString fileName, std::stop_token stop) {
+    QImage image = co_await inBackground([path = thumbnailPath(fileName)] { return QImage{path}; }, stop);
+    // Unless its entry has been dropped meanwhile.
+    if (!m_reading.remove(fileName))
+        co_return;
+    m_thumbnails.insert(fileName, std::move(image));
+    emit thumbnailRead();
 }
 
 void CaptureHistoryStore::add(CaptureHistoryKind kind, const QString& title, const QString& link,
@@ -62,6 +75,7 @@ void CaptureHistoryStore::keepFirst(qsizetype count, const QList<CaptureHistoryE
     for (const CaptureHistoryEntry& dropped : entries.mid(count)) {
         if (dropped.thumbnailFile) {
             m_thumbnails.remove(*dropped.thumbnailFile);
+            m_reading.remove(*dropped.thumbnailFile);
             QFile::remove(thumbnailPath(*dropped.thumbnailFile));
         }
     }

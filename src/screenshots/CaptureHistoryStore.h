@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/Async.h"
 #include "screenshots/CaptureHistoryEntry.h"
 
 #include <QHash>
 #include <QImage>
 #include <QObject>
+#include <QSet>
 
 namespace tolva {
 
@@ -19,7 +21,8 @@ public:
     /// Newest first.
     QList<CaptureHistoryEntry> entries() const;
 
-    /// Null when the entry has none or its file cannot be read.
+    /// Null when the entry has none or its file cannot be read, and while the file is read in the background, after
+    /// which `thumbnailRead` is emitted.
     QImage thumbnail(const CaptureHistoryEntry& entry);
 
     /// Puts a capture first, dated now, and forgets the oldest beyond the capacity. `picture` becomes its thumbnail.
@@ -30,11 +33,16 @@ public:
 
 signals:
     void changed();
+    void thumbnailRead();
 
 private:
     void keepFirst(qsizetype count, const QList<CaptureHistoryEntry>& entries);
+    Task<> read(QString fileName, std::stop_token stop);
 
+    /// By file name; null for a file that could not be read.
     QHash<QString, QImage> m_thumbnails;
+    QSet<QString> m_reading;
+    TaskScope m_reads;
 };
 
 } // namespace tolva

@@ -77,6 +77,22 @@ SettingsView::~SettingsView() {
     savedFrame.set(saveGeometry().toBase64());
 }
 
+void SettingsView::saveFrame() {
+    // Before it is shown it has only the frame that it was given, without the window manager's part.
+    if (isVisible())
+        savedFrame.set(saveGeometry().toBase64());
+}
+
+void SettingsView::moveEvent(QMoveEvent* event) {
+    AppWindow::moveEvent(event);
+    saveFrame();
+}
+
+void SettingsView::resizeEvent(QResizeEvent* event) {
+    AppWindow::resizeEvent(event);
+    saveFrame();
+}
+
 void SettingsView::apply(const SettingsRoute& route) {
     m_navigation.navigate(route.destination);
     if (auto* prompts = qobject_cast<PromptsSection*>(m_detail->views().first()))

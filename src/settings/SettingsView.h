@@ -24,11 +24,15 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void showPane();
     QWidget* makePane(SettingsSection section);
+    /// On every move and resize, so that the next window comes back where this one was even after a kill.
+    void saveFrame();
 
     SettingsServices m_services;
     SettingsNavigation m_navigation;

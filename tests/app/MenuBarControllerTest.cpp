@@ -59,6 +59,40 @@ TEST_F(MenuBarControllerTest, ShowsCapturesWithTheirTitlesAsTheyAre) {
     EXPECT_THAT(titles(*item("Q&&A notes")->menu()).mid(1), ElementsAre("Open Link", "Copy Link"));
 }
 
+/// Where the picture is opaque, in the pixels of the icon's image.
+QRect opaqueArea(const QIcon& icon) {
+    const QImage image = icon.pixmap(icon.availableSizes().value(0)).toImage();
+    QRect area;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) > 127)
+                area |= QRect{x, y, 1, 1};
+        }
+    }
+    return area;
+}
+
+TEST_F(MenuBarControllerTest, FitsThumbnailsBesideTheirTitlesWithoutEnlargingThem) {
+    const std::pair<QSize, QRect> cases[] = {
+        {{88, 44}, {0, 3, 42, 20}},
+        {{44, 44}, {8, 0, 26, 26}},
+        {{20, 10}, {11, 8, 20, 10}},
+    };
+    for (const auto& [size, area] : cases) {
+        QImage picture{size, QImage::Format_RGB32};
+        picture.fill(Qt::blue);
+        state.captures = {{.title = "Capture", .createdAt = QDateTime::currentDateTime(), .thumbnail = picture}};
+        open();
+        const QIcon icon = item("Capture")->icon();
+        EXPECT_EQ(icon.availableSizes().value(0), QSize(42, 26));
+        const QRect drawn = opaqueArea(icon);
+        const QMargins difference{drawn.left() - area.left(), drawn.top() - area.top(), drawn.right() - area.right(),
+                                  drawn.bottom() - area.bottom()};
+        for (const int edge : {difference.left(), difference.top(), difference.right(), difference.bottom()})
+            EXPECT_LE(std::abs(edge), 1) << testing::PrintToString(size) << " at " << testing::PrintToString(drawn);
+    }
+}
+
 TEST(StatusItemState, TheTooltipSaysWhatWaits) {
     const std::pair<StatusItemState, const char*> cases[] = {
         {{}, "Tolva"},

@@ -30,7 +30,7 @@ protected:
     StandInGateway gateway;
 };
 
-TEST_F(SettingsTest, OpensEveryPaneAndComesBackInTheSizeItHad) {
+TEST_F(SettingsTest, OpensEveryPaneAndKeepsItsFrameEvenThroughAKill) {
     auto& tolva = openSettings();
     for (const char* pane : {"Prompts", "Shortcuts", "Sharing", "Account", "Dictation", "Recording", "Screenshots",
                              "Tolva Bar", "Tolva Actions", "Quick Chat", "Models", "History", "About"}) {
@@ -39,11 +39,25 @@ TEST_F(SettingsTest, OpensEveryPaneAndComesBackInTheSizeItHad) {
     }
     const QString window = QString::number(waitForPane("About").id);
     desktop().run({"xdotool", "windowsize", window, "300", "720"});
-    requireThat("it is resized", [&] { return waitForPane("About").geometry.size() == QSize{860, 720}; });
+    desktop().run({"xdotool", "windowmove", window, "40", "30"});
+    requireThat("it is resized and moved", [&] {
+        const QRect frame = waitForPane("About").geometry;
+        return frame.size() == QSize{860, 720} && frame.topLeft() != QPoint{};
+    });
+    const QRect frame = waitForPane("About").geometry;
+    requireThat("its frame is stored", [&] {
+        QDataStream stored{QByteArray::fromBase64(tolva.defaults().value("TolvaSettingsWindow").toString().toLatin1())};
+        quint32 magic = 0;
+        quint16 major = 0, minor = 0;
+        QRect withFrame, withoutFrame;
+        stored >> magic >> major >> minor >> withFrame >> withoutFrame;
+        return withoutFrame == frame;
+    });
 
+    tolva.kill();
     tolva.restart();
     tolva.chooseFromTray("About Tolva");
-    EXPECT_EQ(waitForPane("About").geometry.size(), QSize(860, 720));
+    EXPECT_EQ(waitForPane("About").geometry.size(), frame.size());
 }
 
 TEST_F(SettingsTest, FitsASmallScreenAtScale2) {

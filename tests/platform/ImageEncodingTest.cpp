@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QImageWriter>
 #include <QPainter>
+#include <QtEndian>
 #include <gmock/gmock.h>
 
 namespace tolva {
@@ -28,6 +29,23 @@ TEST(ImageEncoding, ThumbnailsAreUprightAndNeverEnlarged) {
     EXPECT_EQ(ImageEncoding::thumbnail(tagged.data(), 512)->size(), QSize(300, 400));
     EXPECT_EQ(ImageEncoding::thumbnail(*ImageEncoding::pngData(filled({900, 1}, Qt::red)), 90)->size(), QSize(90, 1));
     EXPECT_FALSE(ImageEncoding::thumbnail("not an image", 100));
+}
+
+/// Says that it is 10000 by 8000, more than may be decoded whole, and carries only the first few of its pixels.
+QByteArray hugePhoto() {
+    QByteArray jpeg = *ImageEncoding::jpegData(filled({16, 16}, Qt::red), 0.9);
+    const qsizetype frame = jpeg.indexOf("\xFF\xC0"); // Length, precision, height, width.
+    qToBigEndian<quint16>(8000, jpeg.data() + frame + 5);
+    qToBigEndian<quint16>(10000, jpeg.data() + frame + 7);
+    return jpeg;
+}
+
+TEST(ImageEncoding, DecodesAPhotoOnlyAsLargeAsItsThumbnailNeeds) {
+    const QByteArray photo = hugePhoto();
+    EXPECT_FALSE(ImageEncoding::pngData(photo)) << "whole, it takes 305 MiB";
+    EXPECT_EQ(ImageEncoding::thumbnail(photo, 1568)->size(), QSize(1568, 1254));
+    const auto square = ImageEncoding::squareThumbnail(photo, 112);
+    EXPECT_EQ(square->size(), QSize(112, 112));
 }
 
 TEST(ImageEncoding, SquareThumbnailsAreTheMiddleAtFullSharpness) {

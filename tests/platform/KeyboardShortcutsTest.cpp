@@ -1,5 +1,6 @@
 #include "core/UserDefaults.h"
 #include "platform/GlobalHotkeyManager.h"
+#include "support/OtherWindow.h"
 #include "support/TestDesktop.h"
 #include "support/Wait.h"
 
@@ -150,10 +151,27 @@ TEST_F(KeyboardShortcutsTest, KnowsWhatTheWindowManagerHolds) {
     settle();
     EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("Alt+F4 is held by another program"));
 
-    EXPECT_TRUE(shortcuts.isHeldByDesktop(closeWindow));
-    EXPECT_FALSE(shortcuts.isHeldByDesktop(*Shortcut::fromString("Super+Shift+J")));
-    EXPECT_FALSE(shortcuts.isHeldByDesktop(*shortcuts.shortcut(first)));
+    EXPECT_EQ(shortcuts.isHeldByDesktop(closeWindow), true);
+    EXPECT_EQ(shortcuts.isHeldByDesktop(*shortcuts.shortcut(first)), false);
+    EXPECT_TRUE(waitUntil([&] { return shortcuts.isHeldByDesktop(*Shortcut::fromString("Super+Shift+J")) == false; }));
     EXPECT_THAT(firedBy("super+shift+d"), ElementsAre("first"));
+}
+
+TEST_F(KeyboardShortcutsTest, LearnsWhatAnotherProgramHoldsOnceForEachKeymap) {
+    const Shortcut combination = *Shortcut::fromString("Ctrl+Alt+Super+J");
+    const auto isHeld = [&] { return shortcuts.isHeldByDesktop(combination); };
+    {
+        const OtherWindow other{desktop.environment().value("DISPLAY"), {0, 0, 10, 10}, Qt::black};
+        other.holdKeys(combination.modifiers);
+        EXPECT_EQ(isHeld(), std::nullopt);
+        ASSERT_TRUE(waitUntil([&] { return isHeld() == true; }));
+    }
+    // Asking again asks the server nothing, so the program that has gone is not noticed.
+    EXPECT_EQ(isHeld(), true);
+
+    const auto restoreLayout = qScopeGuard([&] { desktop.setKeyboardLayout("us"); });
+    desktop.setKeyboardLayout("fr");
+    EXPECT_TRUE(waitUntil([&] { return isHeld() == false; }));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/Files.h"
 #include "core/Paths.h"
 #include "core/UserDefaults.h"
+#include "support/Wait.h"
 
 namespace tolva::test {
 namespace {
@@ -26,7 +27,8 @@ TEST(CaptureHistoryStore, KeepsTheNewestEightWithTheirThumbnailsUntilCleared) {
     EXPECT_EQ(entries.first().localPath, "/videos/r");
     EXPECT_TRUE(store.thumbnail(entries.first()).isNull());
     EXPECT_EQ(entries.last().title, "3");
-    EXPECT_EQ(store.thumbnail(entries.last()).size(), QSize(88, 44));
+    EXPECT_TRUE(store.thumbnail(entries.last()).isNull()) << "read on the main thread";
+    EXPECT_TRUE(waitUntil([&] { return store.thumbnail(entries.last()).size() == QSize(88, 44); }));
     EXPECT_EQ(thumbnailFiles().size(), 7);
 
     store.clearAll();

@@ -4,6 +4,8 @@
 #include "settings/SettingsNavigation.h"
 #include "settings/controls/AccountAvatar.h"
 #include "settings/shortcuts/ShortcutConflicts.h"
+#include "settings/shortcuts/ShortcutsTab.h"
+#include "support/Wait.h"
 
 #include <gtest/gtest.h>
 
@@ -43,10 +45,30 @@ TEST(ShortcutConflicts, BlocksPlainKeysAndNamesWhoElseHasACombination) {
         {"Ctrl+V", "Tolva sends this combo itself", false},
         {"Alt+Tab", "Your desktop uses this combo itself", false},
     };
+    // What the desktop holds is learnt in the background.
+    const Shortcut switchWindows = *Shortcut::fromString("Alt+Tab");
+    ASSERT_TRUE(waitUntil([&] { return KeyboardShortcuts::shared().isHeldByDesktop(switchWindows) == true; }));
     for (const auto& [keys, start, isBlocking] : cases) {
         const auto note = ShortcutConflicts::note(*Shortcut::fromString(keys), hotkeys::toggleDictation, prompts);
         ASSERT_EQ(note.has_value(), !start.isEmpty()) << keys;
         EXPECT_TRUE(!note || (note->text.startsWith(start) && note->isBlocking == isBlocking)) << keys;
+    }
+}
+
+TEST(ShortcutsTab, SaysQuickPromptActionsIsIdleWhileTheToolbarShowsOnItsOwn) {
+    const PromptStore prompts;
+    const ShortcutsTab tab{prompts, [](SettingsSection) {}};
+    const auto idleRows = [&] {
+        return std::ranges::count_if(tab.findChildren<QLabel*>(), [&](const QLabel* label) {
+            return label->isVisibleTo(&tab) && label->text().contains("so this shortcut is idle");
+        });
+    };
+    const std::pair<QJsonValue, int> cases[] = {
+        {QJsonValue::Undefined, 1}, {"hotkey", 0}, {"Hotkey", 1}, {"hotkey", 0}, {"auto", 1},
+    };
+    for (const auto& [trigger, count] : cases) {
+        UserDefaults::standard().setValue("quickActionsTrigger", trigger);
+        EXPECT_EQ(idleRows(), count) << trigger.toString().toStdString();
     }
 }
 

@@ -41,6 +41,21 @@ void OtherWindow::setGeometry(QRect geometry) const {
     sync();
 }
 
+void OtherWindow::holdKeys(Qt::KeyboardModifiers modifiers) const {
+    constexpr std::pair<Qt::KeyboardModifier, uint16_t> masks[] = {
+        {Qt::ShiftModifier, XCB_MOD_MASK_SHIFT},
+        {Qt::ControlModifier, XCB_MOD_MASK_CONTROL},
+        {Qt::AltModifier, XCB_MOD_MASK_1},
+        {Qt::MetaModifier, XCB_MOD_MASK_4},
+    };
+    uint16_t mask = 0;
+    for (const auto& [modifier, bits] : masks)
+        mask |= modifiers.testFlag(modifier) ? bits : 0;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+    xcb_grab_key(m_connection, false, root, mask, XCB_GRAB_ANY, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+    sync();
+}
+
 void OtherWindow::sync() const {
     std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
 }

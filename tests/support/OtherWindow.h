@@ -16,6 +16,9 @@ public:
 
     void setColor(QColor color) const;
     void setGeometry(QRect geometry) const;
+    /// Takes every key pressed with exactly these modifiers from the other programs, as a window manager takes its
+    /// combinations, for as long as the window lives.
+    void holdKeys(Qt::KeyboardModifiers modifiers) const;
 
 private:
     void sync() const;

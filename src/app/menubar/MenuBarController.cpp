@@ -128,7 +128,7 @@ void MenuBarController::addCapture(const MenuState::Capture& capture) {
     QMenu& submenu =
         MenuItems::addSubmenu(m_menu, capture.title, capture.isRecording ? "video.fill" : "photo", submenuWidth);
     if (!capture.thumbnail.isNull())
-        submenu.setIcon(QPixmap::fromImage(capture.thumbnail));
+        submenu.setIcon(MenuItems::thumbnail(capture.thumbnail, m_menu.devicePixelRatio()));
     submenu.menuAction()->setToolTip(date + '\n' + capture.link);
     MenuItems::addHeader(submenu, date);
     MenuItems::add(submenu, "Open Link", "safari", [link = capture.link] { Workspace::openLink(link); });

@@ -57,6 +57,7 @@ void MenuBarCoordinator::connectCaptures(const MenuBarController* menu) {
     connect(menu, &MenuBarController::toggleDesktopIcons, this, &MenuBarCoordinator::desktopIconsToggled);
     connect(menu, &MenuBarController::clearHistory, &m_deps.captureHistory, &CaptureHistoryStore::clearAll);
     connect(&m_deps.captureHistory, &CaptureHistoryStore::changed, this, &MenuBarCoordinator::refresh);
+    connect(&m_deps.captureHistory, &CaptureHistoryStore::thumbnailRead, this, &MenuBarCoordinator::refresh);
     connect(&m_deps.desktopIcons, &DesktopIconsHider::changed, this, &MenuBarCoordinator::refresh);
 }
 

@@ -5,11 +5,15 @@
 #include "ui/TolvaIcon.h"
 
 #include <QApplication>
+#include <QPainter>
+#include <QtMath>
 
 namespace tolva {
 namespace {
 
 constexpr qreal iconSize = 17;
+/// Wider than a glyph's, so that the menu gives it the room of a picture.
+constexpr QSizeF thumbnailCanvas{41.6, 26};
 
 } // namespace
 
@@ -26,6 +30,23 @@ void MenuItems::addHeader(QMenu& menu, const QString& title) {
     QAction* header = menu.addAction(menuTitle(title));
     header->setEnabled(false);
     header->setFont(DesignTokens::captionFont);
+}
+
+QIcon MenuItems::thumbnail(const QImage& picture, qreal pixelRatio) {
+    const QSizeF size = picture.deviceIndependentSize();
+    const qreal scale =
+        std::min({thumbnailCanvas.width() / size.width(), thumbnailCanvas.height() / size.height(), 1.0});
+    const QSizeF pixels = thumbnailCanvas * pixelRatio;
+    QImage canvas{qCeil(pixels.width()), qCeil(pixels.height()), QImage::Format_ARGB32_Premultiplied};
+    canvas.setDevicePixelRatio(pixelRatio);
+    canvas.fill(Qt::transparent);
+    QRectF frame{{}, size * scale};
+    frame.moveCenter(QRectF{{}, thumbnailCanvas}.center());
+    QPainter painter{&canvas};
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(frame, picture);
+    painter.end();
+    return QPixmap::fromImage(std::move(canvas));
 }
 
 QMenu& MenuItems::addSubmenu(QMenu& menu, const QString& title, const QString& iconName, int minimumWidth) {

@@ -12,6 +12,9 @@ QAction* add(QMenu& menu, const QString& title, const QString& iconName, std::fu
 
 void addHeader(QMenu& menu, const QString& title);
 
+/// A picture for a row, shrunk to fit 41.6 by 26 but never enlarged, in the middle of that.
+QIcon thumbnail(const QImage& picture, qreal pixelRatio);
+
 QMenu& addSubmenu(QMenu& menu, const QString& title, const QString& iconName, int minimumWidth);
 
 /// Removes every row, and deletes the submenus made by `addSubmenu`.

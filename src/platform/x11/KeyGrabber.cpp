@@ -1,11 +1,13 @@
 #include "platform/x11/KeyGrabber.h"
 
 #include "core/Logger.h"
+#include "platform/SerialWorker.h"
 #include "platform/x11/Connection.h"
 #include "platform/x11/Keymap.h"
 
 #include <algorithm>
 #include <chrono>
+#include <ranges>
 
 namespace tolva::x11 {
 namespace {
@@ -26,11 +28,41 @@ constexpr uint16_t lockStates[] = {0, XCB_MOD_MASK_LOCK, XCB_MOD_MASK_2, XCB_MOD
 // After this long without a repeat the key is taken to be up, so that a lost release cannot block every hotkey.
 constexpr std::chrono::milliseconds longestRepeatDelay{2000};
 
+SerialWorker& prober() {
+    static SerialWorker& worker = SerialWorker::create();
+    return worker;
+}
+
+/// On the prober, through a connection of its own: a client may hold a grab that another one asks for only when
+/// nobody else has it, and waiting for the server's answer must not hold up the main thread.
+QList<bool> heldByOthers(const QList<KeyGrabber::Grab>& grabs, xcb_window_t root) {
+    static xcb_connection_t* const xcb = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(xcb))
+        return QList<bool>(grabs.size(), false);
+    QList<QList<xcb_void_cookie_t>> requests;
+    for (const auto& [key, modifiers] : grabs) {
+        QList<xcb_void_cookie_t>& tries = requests.emplace_back();
+        for (const uint16_t locks : lockStates)
+            tries << xcb_grab_key_checked(xcb, false, root, modifiers | locks, key, XCB_GRAB_MODE_ASYNC,
+                                          XCB_GRAB_MODE_ASYNC);
+        // Let go in the same batch: a key that is pressed while the probe holds it reaches nobody.
+        for (const uint16_t locks : lockStates)
+            xcb_ungrab_key(xcb, key, root, modifiers | locks);
+    }
+    QList<bool> held;
+    for (const QList<xcb_void_cookie_t>& tries : std::as_const(requests)) {
+        held << std::ranges::any_of(tries, [](xcb_void_cookie_t request) {
+            return bool{Reply<xcb_generic_error_t>(xcb_request_check(xcb, request))};
+        });
+    }
+    return held;
+}
+
 } // namespace
 
 KeyGrabber::KeyGrabber(Connection& connection, Keymap& keymap)
     : QObject(&connection), m_connection(connection), m_keymap(keymap) {
-    connect(&keymap, &Keymap::changed, this, &KeyGrabber::regrab);
+    connect(&keymap, &Keymap::changed, this, &KeyGrabber::forgetKeymap);
     connection.subscribe<xcb_key_press_event_t>(XCB_KEY_PRESS, this, [this](const auto& event) { handlePress(event); });
     connection.subscribe<xcb_key_release_event_t>(XCB_KEY_RELEASE, this, [this](const auto& event) {
         if (event.detail == m_keyDown)
@@ -48,15 +80,32 @@ void KeyGrabber::setShortcuts(QList<Shortcut> shortcuts) {
     regrab();
 }
 
-bool KeyGrabber::isHeldElsewhere(const Shortcut& shortcut) {
-    return std::ranges::any_of(grabsFor(shortcut), [this](Grab grab) {
+std::optional<bool> KeyGrabber::isHeldElsewhere(const Shortcut& shortcut) {
+    bool isLearning = false;
+    for (const Grab grab : grabsFor(shortcut)) {
         if (m_held.contains(grab))
-            return false;
-        if (!acquire(grab))
-            return true;
-        release(grab);
-        return false;
-    });
+            continue;
+        if (const auto known = m_heldElsewhere.find(grab); known != m_heldElsewhere.end()) {
+            if (known->second)
+                return true;
+            continue;
+        }
+        isLearning = true;
+        if (m_learning.insert(grab).second)
+            m_toLearn << grab;
+    }
+    // A view asks for all its rows at once: one probe answers them.
+    if (!m_toLearn.isEmpty() && !std::exchange(m_learnIsScheduled, true)) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_learnIsScheduled = false;
+                if (!m_toLearn.isEmpty())
+                    learn(std::exchange(m_toLearn, {}), m_learnings.token());
+            },
+            Qt::QueuedConnection);
+    }
+    return isLearning ? std::nullopt : std::optional{false};
 }
 
 QList<KeyGrabber::Grab> KeyGrabber::grabsFor(const Shortcut& shortcut) const {
@@ -99,10 +148,12 @@ void KeyGrabber::regrab() {
         const auto grabs = grabsFor(shortcut);
         bool available = false;
         for (const Grab grab : grabs) {
-            if (m_held.contains(grab) || acquire(grab)) {
+            const bool isHeld = m_held.contains(grab) || acquire(grab);
+            if (isHeld) {
                 held.emplace(grab, shortcut);
                 available = true;
             }
+            m_heldElsewhere[grab] = !isHeld;
         }
         if (available)
             continue;
@@ -116,8 +167,34 @@ void KeyGrabber::regrab() {
         if (!held.contains(grab))
             release(grab);
     }
+    const bool grabsChanged = !std::ranges::equal(std::views::keys(held), std::views::keys(m_held));
     m_held = std::move(held);
     m_unavailable = std::move(unavailable);
+    if (grabsChanged)
+        abandonLearning();
+}
+
+void KeyGrabber::forgetKeymap() {
+    m_heldElsewhere.clear();
+    regrab();
+    abandonLearning();
+}
+
+void KeyGrabber::abandonLearning() {
+    m_learnings.cancel();
+    m_learning.clear();
+    m_toLearn.clear();
+    emit heldElsewhereChanged();
+}
+
+Task<> KeyGrabber::learn(QList<Grab> grabs, std::stop_token stop) {
+    const QList<bool> held =
+        co_await prober().run([grabs, root = m_connection.root()] { return heldByOthers(grabs, root); }, stop);
+    for (qsizetype i = 0; i < grabs.size(); ++i) {
+        m_heldElsewhere[grabs[i]] = held[i];
+        m_learning.erase(grabs[i]);
+    }
+    emit heldElsewhereChanged();
 }
 
 // From a grabbed key's press to its release the server sends every key here, repeats included.

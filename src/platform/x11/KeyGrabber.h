@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Async.h"
 #include "platform/Shortcut.h"
 
 #include <QObject>
@@ -7,6 +8,8 @@
 #include <xcb/xcb.h>
 
 #include <map>
+#include <optional>
+#include <set>
 
 namespace tolva::x11 {
 
@@ -23,22 +26,34 @@ public:
 
     /// Holds exactly these from now on. Those that cannot be had are logged.
     void setShortcuts(QList<Shortcut> shortcuts);
-    bool isHeldElsewhere(const Shortcut& shortcut);
+
+    /// Whether another program holds the combination; none until that is learnt, which `heldElsewhereChanged` tells.
+    /// It is learnt once for each key and modifiers, on a connection and a thread of its own, and again only after
+    /// the keymap or a grab here changes. What this grabber holds is never another program's.
+    std::optional<bool> isHeldElsewhere(const Shortcut& shortcut);
 
 signals:
     void pressed(tolva::Shortcut shortcut);
+    /// `isHeldElsewhere` may answer differently now.
+    void heldElsewhereChanged();
 
-private:
+public:
+    /// One key with exactly these modifiers, on the root window.
     struct Grab {
         xcb_keycode_t key;
         uint16_t modifiers;
         auto operator<=>(const Grab&) const = default;
     };
 
+private:
     QList<Grab> grabsFor(const Shortcut& shortcut) const;
     bool acquire(Grab grab);
     void release(Grab grab);
     void regrab();
+    void forgetKeymap();
+    /// Drops what is being learnt, which may take a grab made here since for another program's.
+    void abandonLearning();
+    Task<> learn(QList<Grab> grabs, std::stop_token stop);
     void handlePress(const xcb_key_press_event_t& event);
 
     Connection& m_connection;
@@ -46,8 +61,15 @@ private:
     QList<Shortcut> m_wanted;
     QList<Shortcut> m_unavailable;
     std::map<Grab, Shortcut> m_held;
+    /// Whether another program holds each grab that is known.
+    std::map<Grab, bool> m_heldElsewhere;
+    std::set<Grab> m_learning;
+    /// Of those, the ones that no probe has been sent for yet.
+    QList<Grab> m_toLearn;
+    bool m_learnIsScheduled = false;
     xcb_keycode_t m_keyDown = 0;
     xcb_timestamp_t m_lastPress = 0;
+    TaskScope m_learnings;
 };
 
 } // namespace tolva::x11

@@ -1,5 +1,7 @@
 #include "settings/shortcuts/ShortcutConflicts.h"
 
+#include "core/PreferencesManager.h"
+#include "platform/GlobalHotkeyManager.h"
 #include "prompts/PromptHotkeyManager.h"
 #include "settings/shortcuts/ShortcutEntry.h"
 
@@ -41,10 +43,19 @@ std::optional<ShortcutNote> ShortcutConflicts::note(const Shortcut& shortcut, co
 std::optional<QString> ShortcutConflicts::reservedWarning(const Shortcut& shortcut) {
     if (std::ranges::count(sentByTolva, shortcut.toString()) > 0)
         return "Tolva sends this combo itself to read and replace text, which stops working while it is a shortcut.";
-    if (KeyboardShortcuts::shared().isHeldByDesktop(shortcut))
+    if (KeyboardShortcuts::shared().isHeldByDesktop(shortcut).value_or(false))
         return "Your desktop uses this combo itself, so Tolva won't see it until you turn it off in its keyboard "
                "settings.";
     return std::nullopt;
+}
+
+std::optional<QString> ShortcutConflicts::rowWarning(const ShortcutName& name) {
+    using PreferencesManager::quickActionsTrigger;
+    if (name == hotkeys::showQuickActions && quickActionsTrigger.get() != QuickActionsTrigger::hotkey)
+        return "The Tolva Actions toolbar is set to appear on selection, so this shortcut is idle. Switch it to "
+               "“Hotkey only” in Tolva Actions.";
+    const auto shortcut = KeyboardShortcuts::shared().shortcut(name);
+    return shortcut ? reservedWarning(*shortcut) : std::nullopt;
 }
 
 } // namespace tolva

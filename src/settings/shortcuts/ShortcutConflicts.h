@@ -22,8 +22,12 @@ namespace ShortcutConflicts {
 std::optional<ShortcutNote> note(const Shortcut& shortcut, const ShortcutName& excluding,
                                  const PromptPersisting& prompts);
 
-/// Why the combination may not work, whoever in Tolva has it.
+/// Why the combination may not work, whoever in Tolva has it. That the desktop holds it is told only once it is
+/// learnt: ask again on `KeyboardShortcuts::desktopGrabsChanged`.
 std::optional<QString> reservedWarning(const Shortcut& shortcut);
+
+/// Why the shortcut of `name` may do nothing as things are set, for its row in the Shortcuts pane.
+std::optional<QString> rowWarning(const ShortcutName& name);
 
 } // namespace ShortcutConflicts
 

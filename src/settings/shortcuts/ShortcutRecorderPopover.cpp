@@ -61,11 +61,14 @@ ShortcutRecorderPopover::ShortcutRecorderPopover(RecordedShortcut subject, const
     }
     m_keyCap = new ViewSwitcher;
 
-    if (const auto stored = KeyboardShortcuts::shared().shortcut(m_subject.name)) {
+    if (const auto stored = KeyboardShortcuts::shared().shortcut(m_subject.name))
         m_draft = *stored;
-        m_note = ShortcutConflicts::note(m_draft, m_subject.name, m_prompts);
-    }
+    m_note = draftNote();
     refresh();
+    connect(&KeyboardShortcuts::shared(), &KeyboardShortcuts::desktopGrabsChanged, this, [this] {
+        m_note = draftNote();
+        refresh();
+    });
 }
 
 bool ShortcutRecorderPopover::event(QEvent* event) {
@@ -114,10 +117,14 @@ void ShortcutRecorderPopover::toggle(Qt::KeyboardModifier modifier) {
 }
 
 void ShortcutRecorderPopover::commit() {
-    m_note = m_draft.key ? ShortcutConflicts::note(m_draft, m_subject.name, m_prompts) : std::nullopt;
+    m_note = draftNote();
     if (m_draft.key && !(m_note && m_note->isBlocking))
         KeyboardShortcuts::shared().setShortcut(m_subject.name, m_draft);
     refresh();
+}
+
+std::optional<ShortcutNote> ShortcutRecorderPopover::draftNote() const {
+    return m_draft.key ? ShortcutConflicts::note(m_draft, m_subject.name, m_prompts) : std::nullopt;
 }
 
 void ShortcutRecorderPopover::refresh() {

@@ -39,6 +39,7 @@ private:
     void handle(const QKeyEvent& event);
     void toggle(Qt::KeyboardModifier modifier);
     void commit();
+    std::optional<ShortcutNote> draftNote() const;
     void refresh();
 
     struct ModifierCap {

@@ -1,5 +1,6 @@
 #include "settings/shortcuts/ShortcutsTab.h"
 
+#include "core/PreferencesManager.h"
 #include "prompts/PromptHotkeyManager.h"
 #include "settings/controls/SettingsControls.h"
 #include "settings/prompts/PromptOutputText.h"
@@ -49,13 +50,19 @@ Button* settingsLink(const QString& tooltip, Action action) {
     return iconButton("slider.horizontal.3", 12, tooltip, std::move(action))->frame(24, 24);
 }
 
-Surface* reservedWarningLine(const ShortcutName& name) {
+Surface* warningLine(const ShortcutName& name) {
     Surface* line = vstack(0);
-    follow(&KeyboardShortcuts::shared(), &KeyboardShortcuts::shortcutChanged, line, [line, name] {
-        const auto shortcut = KeyboardShortcuts::shared().shortcut(name);
-        const auto text = shortcut ? ShortcutConflicts::reservedWarning(*shortcut) : std::nullopt;
+    // Told often while what the desktop holds is being learnt, and mostly without a difference.
+    const auto refresh = [line, name, shown = std::make_shared<std::optional<std::optional<QString>>>()] {
+        const auto text = ShortcutConflicts::rowWarning(name);
+        if (std::exchange(*shown, text) == text)
+            return;
         line->setViews({text ? note("exclamationmark.triangle.fill", warning, *text) : nullptr})->shown(bool{text});
-    });
+    };
+    KeyboardShortcuts& shortcuts = KeyboardShortcuts::shared();
+    QObject::connect(&shortcuts, &KeyboardShortcuts::shortcutChanged, line, refresh);
+    QObject::connect(&shortcuts, &KeyboardShortcuts::desktopGrabsChanged, line, refresh);
+    PreferencesManager::quickActionsTrigger.observe(line, [refresh](QuickActionsTrigger) { refresh(); });
     return line;
 }
 
@@ -95,7 +102,7 @@ ShortcutsTab::ShortcutsTab(const PromptPersisting& prompts, Navigate navigate)
 
 Surface* ShortcutsTab::shortcutRow(const ShortcutEntry& entry) {
     const auto openFeature = [this, section = entry.section] { m_navigate(*section); };
-    return listRow(entry.icon, entry.title, entry.subtitle, reservedWarningLine(entry.name),
+    return listRow(entry.icon, entry.title, entry.subtitle, warningLine(entry.name),
                    entry.section ? settingsLink("Open " + entry.title + " settings", openFeature) : nullptr,
                    shortcutRecorderField({entry.name, entry.title, entry.icon}, m_prompts));
 }

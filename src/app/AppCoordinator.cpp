@@ -55,14 +55,14 @@ void AppCoordinator::startTolvaBar() {
     connect(&m_deps.desktopIcons, &DesktopIconsHider::changed, this,
             [this] { m_tolvaBar.setDesktopIconsHidden(m_deps.desktopIcons.isHidden()); });
     connect(&m_deps.recording, &RecordingController::stateChanged, this,
-            [this] { m_tolvaBar.setRecording(m_deps.recording.isCapturing()); });
+            [this] { m_tolvaBar.setRecording(m_deps.recording.isUnderWay()); });
     m_tolvaBar.start();
 }
 
 void AppCoordinator::run(TolvaBarAction action) {
     using Mode = ScreenshotCapture::Mode;
     switch (action) {
-    case TolvaBarAction::quickChat: m_quickChat.toggleWithSelection(); break;
+    case TolvaBarAction::quickChat: m_quickChat.openWithSelection(); break;
     case TolvaBarAction::recording: m_deps.recording.toggle(); break;
     case TolvaBarAction::screenshot: m_deps.screenshot.capture(Mode::area); break;
     case TolvaBarAction::dictation: m_dictation.toggle(); break;

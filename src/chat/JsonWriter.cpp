@@ -28,6 +28,17 @@ char escapeOf(char byte) {
     return escapes[static_cast<unsigned char>(byte)];
 }
 
+/// The index of the first half of a surrogate pair that stands alone, else the size of the text.
+qsizetype loneSurrogate(QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            return i;
+    }
+    return text.size();
+}
+
 } // namespace
 
 void JsonWriter::writeKey(std::string_view key) {
@@ -35,8 +46,21 @@ void JsonWriter::writeKey(std::string_view key) {
 }
 
 void JsonWriter::writeValue(const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
     m_text.append('"');
+    // UTF-8 has no form for half a surrogate pair, so such a half is written as an escape, as QJsonDocument writes it
+    // in the other stores, and reads back as it was.
+    for (QStringView rest = text;;) {
+        const qsizetype lone = loneSurrogate(rest);
+        writeUtf8(rest.first(lone).toUtf8());
+        if (lone == rest.size())
+            break;
+        m_text.append("\\u").append(QByteArray::number(rest[lone].unicode(), 16));
+        rest = rest.sliced(lone + 1);
+    }
+    m_text.append('"');
+}
+
+void JsonWriter::writeUtf8(const QByteArray& utf8) {
     for (const char* plain = utf8.begin();;) {
         const char* special = std::find_if(plain, utf8.end(), [](char byte) { return escapeOf(byte) != 0; });
         m_text.append(plain, special - plain);
@@ -47,7 +71,6 @@ void JsonWriter::writeValue(const QString& text) {
             m_text.append("00").append(QByteArray{special, 1}.toHex());
         plain = special + 1;
     }
-    m_text.append('"');
 }
 
 void JsonWriter::writeValue(qint64 number) {

@@ -51,6 +51,8 @@ public:
 private:
     void writeKey(std::string_view key);
     void writeValue(const QString& text);
+    /// The characters of a string, escaped, without its quotes.
+    void writeUtf8(const QByteArray& utf8);
     void writeValue(qint64 number);
     void writeValue(const QUuid& id);
     void writeValue(const QDateTime& date);

@@ -6,14 +6,19 @@
 namespace tolva {
 
 /// One key of the user defaults, with its type and the value it has when the key is absent or holds anything else:
-/// `inline const Setting<bool> launchAtLogin{"launchAtLogin", true};`. `T` is any type that `JsonCoding` knows.
+/// `inline const Setting<bool> launchAtLogin{"launchAtLogin", true};`. `T` is any type that `JsonCoding` knows. A
+/// Boolean also reads a stored number or text, as `UserDefaults::boolean` does, since a launch argument or another
+/// version may have stored one.
 template <class T>
 struct Setting {
     const char* key;
     T fallback{};
 
     T get(const UserDefaults& defaults = UserDefaults::standard()) const {
-        return decodeJson<T>(defaults.value(key)).value_or(fallback);
+        if constexpr (std::same_as<T, bool>)
+            return UserDefaults::boolean(defaults.value(key)).value_or(fallback);
+        else
+            return decodeJson<T>(defaults.value(key)).value_or(fallback);
     }
 
     void set(const T& value, UserDefaults& defaults = UserDefaults::standard()) const {

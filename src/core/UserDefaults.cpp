@@ -33,6 +33,24 @@ UserDefaults& UserDefaults::standard() {
     return *standardDefaults;
 }
 
+std::optional<bool> UserDefaults::boolean(const QJsonValue& stored) {
+    if (stored.isBool())
+        return stored.toBool();
+    if (stored.isDouble())
+        return stored.toDouble() != 0;
+    if (!stored.isString())
+        return std::nullopt;
+    const QString text = stored.toString();
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    while (i < text.size() && text[i] == '0')
+        ++i;
+    return i < text.size() && (QStringView{u"YyTt123456789"}.contains(text[i]));
+}
+
 void UserDefaults::setOverrides(QJsonObject overrides) {
     m_overrides = std::move(overrides);
 }

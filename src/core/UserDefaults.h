@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <QObject>
 
+#include <optional>
+
 namespace tolva {
 
 /// Every setting of the application, as one flat JSON object in a file. Code reads it through `Setting`.
@@ -17,6 +19,11 @@ public:
     ~UserDefaults() override;
 
     static UserDefaults& standard();
+
+    /// How a stored value reads as a Boolean: a number is true unless it is zero, and a text is true when it
+    /// starts with Y, T or a digit other than zero, after blanks, a sign and zeros ("YES", "true", "1" against
+    /// "NO", "false", "0"). Nothing for a value of another kind.
+    static std::optional<bool> boolean(const QJsonValue& stored);
 
     /// Launch arguments: they hide the stored values for this run, and are never stored. Setting a key ends its
     /// override, so that the settings window still works.

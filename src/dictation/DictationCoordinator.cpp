@@ -74,7 +74,8 @@ void DictationCoordinator::retryTranscription() {
 Task<> DictationCoordinator::deliver(Task<std::optional<QString>> transcription, std::stop_token stop) {
     const std::optional<QString> text = co_await transcription;
     if (!text) {
-        if (m_dictation.state() != State::failed)
+        // The failure stays on the display only while its audio is there to retry.
+        if (!m_dictation.canRetry())
             hidePanel();
         co_return;
     }

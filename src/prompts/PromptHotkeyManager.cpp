@@ -35,10 +35,10 @@ void PromptHotkeyManager::refresh() {
     KeyboardShortcuts& shortcuts = KeyboardShortcuts::shared();
     for (const QUuid& id : ids - previous)
         shortcuts.onKeyDown(hotkeyName(id), this, [this, id] { pressed(id); });
-    for (const QUuid& id : previous - ids) {
+    // The recorded combination stays: a prompt that sync takes away and brings back keeps its hotkey, and deleting
+    // a prompt in the settings clears it there.
+    for (const QUuid& id : previous - ids)
         shortcuts.removeHandlers(hotkeyName(id));
-        shortcuts.reset(hotkeyName(id));
-    }
 }
 
 void PromptHotkeyManager::pressed(const QUuid& id) {

@@ -8,7 +8,8 @@
 
 namespace tolva {
 
-/// Keeps one global hotkey per prompt, following the library as it changes. A prompt that goes loses its shortcut.
+/// Keeps one global hotkey per prompt, following the library as it changes. A prompt that goes stops answering its
+/// shortcut, which stays recorded for when it comes back.
 class PromptHotkeyManager : public QObject {
     Q_OBJECT
 

@@ -14,6 +14,13 @@ bool containsWith(const QList<AIAction>& actions, T AIAction::* field, const T& 
     return std::ranges::find(actions, value, field) != actions.end();
 }
 
+/// An id that this version does not know is that of a built-in of a newer one, which only its id can hold.
+bool holdsBuiltIn(const QList<AIAction>& actions, const QUuid& id) {
+    const auto builtIn = std::ranges::find(AIAction::builtIns(), id, &AIAction::id);
+    return containsWith(actions, &AIAction::id, id) ||
+           (builtIn != AIAction::builtIns().end() && containsWith(actions, &AIAction::name, builtIn->name));
+}
+
 } // namespace
 
 QList<IdChange> adoptStableIds(QList<AIAction>& actions) {
@@ -28,10 +35,19 @@ QList<IdChange> adoptStableIds(QList<AIAction>& actions) {
     return changes;
 }
 
-void addMissingBuiltIns(QList<AIAction>& actions) {
+void addMissingBuiltIns(QList<AIAction>& actions, const QList<QUuid>& deletedBuiltIns) {
     for (const AIAction& builtIn : AIAction::builtIns()) {
-        if (!containsWith(actions, &AIAction::name, builtIn.name))
+        if (!containsWith(actions, &AIAction::name, builtIn.name) && !deletedBuiltIns.contains(builtIn.id))
             actions.append(builtIn);
+    }
+}
+
+void noteDeletedBuiltIns(const QList<AIAction>& before, const QList<AIAction>& after, QList<QUuid>& deletedBuiltIns) {
+    deletedBuiltIns.removeIf([&](const QUuid& id) { return holdsBuiltIn(after, id); });
+    for (const AIAction& builtIn : AIAction::builtIns()) {
+        if (holdsBuiltIn(before, builtIn.id) && !holdsBuiltIn(after, builtIn.id) &&
+            !deletedBuiltIns.contains(builtIn.id))
+            deletedBuiltIns.append(builtIn.id);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Json.h"
 #include "core/Logger.h"
+#include "core/UUID.h"
 #include "prompts/PromptHotkeyManager.h"
 #include "prompts/PromptMigration.h"
 
@@ -14,6 +15,7 @@ const Logger logger{"PromptStore"};
 constexpr int currentVersion = 3;
 constexpr auto autosaveDelay = 300ms;
 constexpr auto legacyKey = "tolva.actions.v2";
+constexpr auto deletedBuiltInsKey = "deletedBuiltIns";
 
 void adoptStableIdsWithHotkeys(QList<AIAction>& actions, UserDefaults& defaults) {
     for (const auto& [from, to] : PromptMigration::adoptStableIds(actions)) {
@@ -34,6 +36,7 @@ PromptStore::PromptStore(const QString& directory, UserDefaults& defaults)
 }
 
 void PromptStore::setActions(QList<AIAction> actions) {
+    PromptMigration::noteDeletedBuiltIns(m_actions, actions, m_deletedBuiltIns);
     m_actions = std::move(actions);
     m_autosave.trigger();
     emit actionsChanged();
@@ -52,7 +55,10 @@ Task<Result<>> PromptStore::save(std::stop_token stop) {
 void PromptStore::load(UserDefaults& defaults) {
     int version = 0;
     QList<AIAction> stored;
+    QList<QUuid> deletedBuiltIns;
     const JsonFile::Load outcome = m_file.load([&](const QJsonValue& json) {
+        // A list that cannot be read costs at most the return of a deleted built-in, not the whole library.
+        readField(json.toObject(), deletedBuiltInsKey, deletedBuiltIns);
         return readField(json.toObject(), "version", version) && readField(json.toObject(), "actions", stored);
     });
     m_didFallBack = outcome != JsonFile::Load::loaded;
@@ -63,15 +69,16 @@ void PromptStore::load(UserDefaults& defaults) {
 
     if (version > currentVersion)
         m_file.keepCopy(QString{"version%1"}.arg(version));
+    // An empty library starts again from every built-in.
     if (stored.isEmpty()) {
         logger.info("prompts.json decoded to empty envelope; using defaults");
         return;
     }
-
     m_actions = stored;
+    m_deletedBuiltIns = deletedBuiltIns;
     if (version < currentVersion)
         adoptStableIdsWithHotkeys(m_actions, defaults);
-    PromptMigration::addMissingBuiltIns(m_actions);
+    PromptMigration::addMissingBuiltIns(m_actions, m_deletedBuiltIns);
     PromptMigration::makeIdsUnique(m_actions);
     if ((m_actions != stored || version != currentVersion) && save())
         logger.info(QString{"Rewrote prompts.json at version %1; %2 default prompt(s) added"}
@@ -96,8 +103,11 @@ void PromptStore::loadLegacyPrompts(UserDefaults& defaults) {
 }
 
 JsonFile::Encoder PromptStore::encoder() const {
-    return [actions = m_actions] {
-        return jsonText(QJsonObject{{"version", currentVersion}, {"actions", encodeJson(actions)}});
+    return [actions = m_actions, deletedBuiltIns = m_deletedBuiltIns] {
+        QJsonObject envelope{{"version", currentVersion}, {"actions", encodeJson(actions)}};
+        if (!deletedBuiltIns.isEmpty())
+            envelope.insert(deletedBuiltInsKey, encodeJson(deletedBuiltIns));
+        return jsonText(envelope);
     };
 }
 

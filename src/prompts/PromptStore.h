@@ -31,6 +31,9 @@ private:
     JsonFile::Encoder encoder() const;
 
     QList<AIAction> m_actions;
+    /// The built-ins that the user or another computer deleted, so that a launch does not bring them back. The file
+    /// holds them only when there are some, beside what older versions read.
+    QList<QUuid> m_deletedBuiltIns;
     bool m_didFallBack = false;
     JsonFile m_file;
     Debounce m_autosave;

@@ -30,13 +30,20 @@ void QuickChatCoordinator::toggleWithSelection() {
     if (m_panelController.isVisible())
         m_panelController.toggle(std::nullopt);
     else
+        openWithSelection();
+}
+
+void QuickChatCoordinator::openWithSelection() {
+    if (m_panelController.isVisible())
+        m_panelController.open(std::nullopt);
+    else
         openWithSelection(m_opening.restart());
 }
 
 Task<> QuickChatCoordinator::openWithSelection(std::stop_token stop) {
     const auto text = co_await selectedText(stop);
     if (!m_panelController.isVisible())
-        m_panelController.toggle(text);
+        m_panelController.open(text);
 }
 
 Task<std::optional<QString>> QuickChatCoordinator::selectedText(std::stop_token stop) {

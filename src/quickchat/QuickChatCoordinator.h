@@ -24,6 +24,8 @@ public:
 
     /// Opens the panel with the text that is selected in the frontmost application, or closes it.
     void toggleWithSelection();
+    /// The same, except that an open panel stays as it is, an answer that it streams included, and takes the keyboard.
+    void openWithSelection();
 
 private:
     Task<> openWithSelection(std::stop_token stop);

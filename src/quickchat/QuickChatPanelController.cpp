@@ -24,6 +24,13 @@ QuickChatPanelController::QuickChatPanelController(QuickChatServices services)
 void QuickChatPanelController::toggle(const std::optional<QString>& prefill) {
     if (isVisible())
         m_panel->cancelOperation();
+    else
+        open(prefill);
+}
+
+void QuickChatPanelController::open(const std::optional<QString>& prefill) {
+    if (isVisible())
+        m_panel->bringBack();
     else if (!m_viewModel || !m_viewModel->attachments().isCapturingScreenshot())
         show(prefill);
 }

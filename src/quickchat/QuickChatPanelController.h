@@ -16,6 +16,8 @@ public:
 
     /// Opens the panel with `prefill` in its composer. To one that is open, does what Escape does.
     void toggle(const std::optional<QString>& prefill);
+    /// The same, except that an open panel keeps what it shows and takes the keyboard.
+    void open(const std::optional<QString>& prefill);
 
     /// Attaches a region of the screen to the open panel's next message, or opens the panel with it.
     void openWithScreenshot();

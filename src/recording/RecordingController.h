@@ -24,6 +24,8 @@ public:
     State state() const { return m_state; }
     /// Preparing or recording.
     bool isCapturing() const { return m_state == State::preparing || m_state == State::recording; }
+    /// Capturing, or finishing the take: what the tray and the bar show as recording.
+    bool isUnderWay() const { return isCapturing() || m_state == State::finishing; }
     /// Why the take did not start, while the state is `failed`.
     QString failureMessage() const { return m_failureMessage; }
     bool isPaused() const { return m_take && m_take->isPaused(); }

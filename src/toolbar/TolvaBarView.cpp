@@ -42,6 +42,9 @@ void TolvaBarView::setModel(const TolvaBarModel& model, const TolvaBarPlacement&
     m_placement = placement;
     if (hasOtherActions)
         makeButtons();
+    // Named as the tooltip reads, so that the name says what a click would do now.
+    for (qsizetype index = 0; Button * button : m_buttons)
+        button->setAccessibleName(m_model.tooltip(m_model.actions[index++]).label);
     refresh();
 }
 
@@ -123,7 +126,7 @@ void TolvaBarView::makeButtons() {
     qDeleteAll(std::exchange(m_buttons, {}));
     for (const TolvaBarAction action : m_model.actions) {
         auto* button = new Button{[this, action] { emit clicked(action); }};
-        button->named(infoOf(action).label)->onHover([this, action](bool isInside) {
+        button->onHover([this, action](bool isInside) {
             if (isInside && isExpanded())
                 setHovered(action);
             else if (m_hovered == action)

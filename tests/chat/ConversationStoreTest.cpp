@@ -69,6 +69,8 @@ TEST_F(ConversationStoreTest, KeepsEveryFieldAndCharacterAcrossLaunches) {
     QString awkward = "\\\"/,é😀\u2028<b>";
     for (char16_t control = 0; control <= u' '; ++control)
         awkward += QChar{control};
+    // Halves of surrogate pairs that stand alone, as a cut in the middle of an emoji leaves them.
+    awkward += QChar{0xdc00} + QString{"x"} + QChar{0xd83d};
     QList<Conversation> history = chatHistory(3, 2);
     history[0].title = awkward;
     history[1].messages.append(

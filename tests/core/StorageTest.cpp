@@ -91,6 +91,49 @@ TEST(Setting, ReadsAValueOfTheWrongKindAsItsDefault) {
     EXPECT_EQ(PreferencesManager::quickActionsStyle.get(), QuickActionsStyle::dot);
 }
 
+TEST(Setting, ReadsAStoredNumberOrTextAsABooleanAndAnythingElseAsItsDefault) {
+    const Setting<bool> onByDefault{"flag", true};
+    const Setting<bool> offByDefault{"flag", false};
+    const struct {
+        QJsonValue stored;
+        std::optional<bool> reads;
+    } cases[] = {
+        {false, false},
+        {0, false},
+        {0.0, false},
+        {"NO", false},
+        {"no", false},
+        {"0", false},
+        {"false", false},
+        {" -00", false},
+        {"", false},
+        {"0.5", false},
+        {"never", false},
+        {true, true},
+        {1, true},
+        {-2, true},
+        {0.5, true},
+        {"YES", true},
+        {"yes", true},
+        {"true", true},
+        {"T", true},
+        {" +01", true},
+        {"7", true},
+        {QJsonArray{}, std::nullopt},
+        {QJsonObject{}, std::nullopt},
+        {QJsonValue::Null, std::nullopt},
+    };
+    for (const auto& [stored, reads] : cases) {
+        UserDefaults::standard().setValue("flag", stored);
+        EXPECT_EQ(onByDefault.get(), reads.value_or(true)) << jsonText(stored).toStdString();
+        EXPECT_EQ(offByDefault.get(), reads.value_or(false)) << jsonText(stored).toStdString();
+    }
+    // A launch argument such as `-flag 0` arrives as a number.
+    UserDefaults::standard().setOverrides({{"flag", 0}});
+    EXPECT_FALSE(onByDefault.get());
+    UserDefaults::standard().setOverrides({});
+}
+
 TEST(Setting, TellsAnObserverThePresentValueAndEachDifferentOne) {
     const auto& theme = PreferencesManager::overlayTheme;
     const QObject context;

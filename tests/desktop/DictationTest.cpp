@@ -1,3 +1,4 @@
+#include "core/Files.h"
 #include "support/DesktopTest.h"
 #include "support/MediaFile.h"
 #include "support/StandInGateway.h"
@@ -85,6 +86,18 @@ TEST_F(DictationTest, AFailedTranscriptionSaysWhyAndKeepsTheAudioPrivateForRetry
     waitForOutcome(tolva, "copied");
     EXPECT_EQ(desktop().clipboardText(), "Hello World");
     EXPECT_TRUE(audioFiles().isEmpty());
+}
+
+TEST_F(DictationTest, AFailureThatKeptNoAudioHidesTheDisplay) {
+    // No sound arrives, so the audio file is first needed at the end, where its folder cannot be made.
+    ASSERT_TRUE(Files::writeAtomically(desktop().home() + "/.cache/Tolva", "in the way"));
+    desktop().run({"pactl", "suspend-source", "microphone", "1"});
+    auto& tolva = launchWith();
+    startDictating(tolva);
+    desktop().press(hotkey);
+    tolva.waitForLog("Failed to finish recording");
+    tolva.waitUntilGone("Failed", "label");
+    EXPECT_TRUE(gateway.calls(transcribe).isEmpty());
 }
 
 TEST_F(DictationTest, TheAudioThatACrashLeavesIsRemovedAtTheNextLaunch) {

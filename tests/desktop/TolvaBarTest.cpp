@@ -1,4 +1,6 @@
 #include "support/DesktopTest.h"
+#include "support/StandInGateway.h"
+#include "support/StandInMessagesServer.h"
 
 #include <QJsonArray>
 
@@ -7,9 +9,16 @@ namespace {
 
 class TolvaBarTest : public DesktopTest {
 protected:
-    RunningTolva& launchWithBar(QJsonObject defaults = {}) {
+    RunningTolva& launchWithBar(QJsonObject defaults = {}, QMap<QString, QString> environment = {}) {
         defaults["tolvaBarEnabled"] = true;
-        return launch({.defaults = defaults});
+        return launch({.defaults = defaults, .environment = environment});
+    }
+
+    /// Opens the bar under the pointer and waits for its button.
+    Control openBarAt(RunningTolva& tolva, const QString& button) {
+        desktop().movePointer({900, 600});
+        desktop().movePointer(pillOf(handles(tolva).first()));
+        return tolva.waitFor(button, "push button");
     }
 
     /// The closed bars, from left to right, once there are that many.
@@ -48,6 +57,51 @@ TEST_F(TolvaBarTest, OpensUnderThePointerWithoutTheFocusAndRunsItsActions) {
     tolva.waitFor("Hide desktop icons");
     desktop().movePointer({handle.x() - 200, handle.y() + 20});
     EXPECT_EQ(handles(tolva).first(), handle);
+}
+
+TEST_F(TolvaBarTest, QuickChatOpensWithTheSelectionAndLeavesAnOpenPanelAndItsAnswerAlone) {
+    StandInMessagesServer server;
+    server.answerChat(ScriptedAnswer::deltas({"one ", "two ", "three"}).held(), "Counting");
+    const Editor editor{desktop(), EditorKind::mousepad, "helo wrld"};
+    editor.selectAll();
+    auto& tolva =
+        launchWithBar({{"tolvaBarEnabledActions", QJsonArray{"quickChat"}}},
+                      {{"ANTHROPIC_BASE_URL", server.baseURL()}, {"ANTHROPIC_API_KEY", StandInMessagesServer::apiKey}});
+    desktop().click(openBarAt(tolva, "Quick Chat").geometry.center());
+    requireThat("the composer holds the selection",
+                [&] { return tolva.find("Ask anything…").value_or(Control{}).text == "helo wrld\n\n"; });
+    desktop().type("count");
+    desktop().press("Return");
+    server.release();
+    tolva.waitForText("one");
+
+    desktop().click(openBarAt(tolva, "Quick Chat").geometry.center());
+    server.releaseAll();
+    tolva.waitForText("one two three");
+    tolva.waitUntilGone("Stop");
+    tolva.waitFor("Ask follow-up");
+}
+
+TEST_F(TolvaBarTest, TheRecordingButtonShowsRecordingUntilTheTakeIsWrappedUp) {
+    StandInGateway gateway;
+    auto& tolva = launchWithBar({{"tolvaBarEnabledActions", QJsonArray{"recording"}}}, gateway.environment());
+    desktop().click(openBarAt(tolva, "Start recording").geometry.center());
+    requireThat("the selector covers the screen", [&] {
+        const QList<WindowInfo> windows = tolva.windows();
+        return !windows.isEmpty() && windows.last().geometry == desktop().screen().geometry();
+    });
+    desktop().drag({100, 300}, {500, 600});
+    tolva.waitForLog("Recording 400x300");
+
+    // The last files wait at the gateway, so the take is being wrapped up.
+    gateway.hold("PUT recordings/*/files/*");
+    desktop().click(openBarAt(tolva, "Stop recording").geometry.center());
+    tolva.waitFor("Recording preview");
+    openBarAt(tolva, "Stop recording");
+
+    gateway.release();
+    tolva.waitForLog("Recording ready");
+    openBarAt(tolva, "Start recording");
 }
 
 TEST_F(TolvaBarTest, IsDraggedToAnEdgeStaysThereAndIsResetAndHiddenFromItsMenu) {

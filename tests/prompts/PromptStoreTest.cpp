@@ -107,6 +107,37 @@ TEST_F(PromptStoreTest, ARenamedBuiltInKeepsItsIdWhenTheOriginalComesBack) {
     EXPECT_EQ(load(), loaded) << "another installation must arrive at the same id";
 }
 
+TEST_F(PromptStoreTest, ADeletedBuiltInStaysDeletedWhileOneTheLibraryNeverHadIsAdded) {
+    const AIAction rewrite = builtIns()[0];
+    const AIAction improve = builtIns().last();
+    AIAction renamed = builtIns()[1];
+    renamed.name = "Mine";
+    {
+        PromptStore store{folder, defaults};
+        QList<AIAction> kept = builtIns().mid(1);
+        kept[0] = renamed;
+        store.setActions(kept);
+        kept.removeFirst();
+        store.setActions(kept);
+        ASSERT_TRUE(store.save());
+    }
+    // Beside them stands a built-in of a newer version, and the file comes from a version without "Improve".
+    const QUuid newer = QUuid::createUuid();
+    QJsonObject file = parseJson(written())->toObject();
+    file["deletedBuiltIns"] = file["deletedBuiltIns"].toArray() + UUID::text(newer);
+    file["actions"] = encodeJson(builtIns().mid(2, 5));
+    write(jsonText(file));
+
+    PromptStore relaunched{folder, defaults};
+    EXPECT_EQ(relaunched.actions(), builtIns().mid(2, 5) + QList{improve});
+    const auto deleted = [&] { return jsonText(parseJson(written())->toObject().value("deletedBuiltIns")); };
+    EXPECT_EQ(deleted(), jsonText(encodeJson(QList{rewrite.id, renamed.id, newer})));
+
+    relaunched.setActions(relaunched.actions() + QList{rewrite, renamed});
+    ASSERT_TRUE(relaunched.save());
+    EXPECT_EQ(deleted(), jsonText(encodeJson(QList{newer})));
+}
+
 TEST_F(PromptStoreTest, SetsADamagedFileAside) {
     const QByteArrayList damaged{"{\"version\": 3, \"act", R"({"actions": []})",
                                  envelope(3, {prompt("Mine")}).replace("\"icon\"", "\"ikon\"")};

@@ -92,6 +92,34 @@ TEST_F(SyncEngineTest, AStoreThatWasLostIsPulledAgainEvenAfterALaunchWithoutACyc
     EXPECT_EQ(gateway.calls(pushes).size(), 1);
 }
 
+TEST_F(SyncEngineTest, ABuiltInPromptDeletedOnOneComputerStaysDeletedEverywhereAcrossLaunches) {
+    const AIAction rewrite = AIAction::builtIns().first();
+    const QString key = "prompts/" + UUID::text(rewrite.id);
+    ASSERT_EQ(first.sync(), "");
+    ASSERT_EQ(second.sync(), "");
+    first->prompts.setActions(AIAction::builtIns().mid(1));
+    ASSERT_EQ(first.sync(), "");
+    ASSERT_EQ(second.sync(), "");
+    EXPECT_FALSE(second->prompts.action(rewrite.id));
+
+    for (SyncDevice* device : {&first, &second}) {
+        ASSERT_TRUE((*device)->prompts.save());
+        device->relaunch();
+        ASSERT_EQ(device->sync(), "");
+    }
+    SyncDevice third{gateway};
+    ASSERT_EQ(third.sync(), "");
+    const auto names = [](const QList<AIAction>& actions) {
+        QStringList names;
+        for (const AIAction& action : actions)
+            names.append(action.name);
+        return names;
+    };
+    for (SyncDevice* device : {&first, &second, &third})
+        EXPECT_EQ(names((*device)->prompts.actions()), names(AIAction::builtIns().mid(1)));
+    EXPECT_TRUE(gateway.sync.items().value(key).contains("deletedAt"));
+}
+
 TEST_F(SyncEngineTest, TheLedgerIsNotSavedWhenAStoreCannotBe) {
     first->conversations.replaceAll(chatHistory(1));
     ASSERT_EQ(first.sync(), "");

@@ -101,8 +101,11 @@ TEST_F(SyncProvidersTest, OnlyStoredSettingsTravelAndTheyAreConverted) {
     device->defaults.setOverrides({{"overlayTheme", "dark"}});
     device->defaults.setValue("recordingHeight", "1440");
     device->defaults.setValue("dictationVocabulary", QJsonArray{"a", 1});
-    EXPECT_THAT(device->items().keys().filter("preferences/"), testing::ElementsAre("preferences/mac.recordingHeight"));
+    device->defaults.setValue("tolvaBarEnabled", "T");
+    EXPECT_THAT(device->items().keys().filter("preferences/"),
+                testing::ElementsAre("preferences/mac.recordingHeight", "preferences/mac.tolvaBarEnabled"));
     EXPECT_EQ(device->items()["preferences/mac.recordingHeight"]["value"], 1440);
+    EXPECT_EQ(device->items()["preferences/mac.tolvaBarEnabled"]["value"], true);
 }
 
 TEST_F(SyncProvidersTest, MessagesBeforeTheirConversationGetAPlaceholderAndAreSorted) {

@@ -96,8 +96,7 @@ void MenuBarCoordinator::refresh() {
 MenuState MenuBarCoordinator::menuState() {
     MenuState state;
     state.availableUpdateVersion = m_deps.updater.availableUpdateVersion();
-    state.isRecording =
-        m_deps.recording.isCapturing() || m_deps.recording.state() == RecordingController::State::finishing;
+    state.isRecording = m_deps.recording.isUnderWay();
     state.isDesktopHidden = m_deps.desktopIcons.isHidden();
     m_deps.pendingUploads.pruneMissing();
     for (const PendingRecordingUpload& entry : m_deps.pendingUploads.pending()) {

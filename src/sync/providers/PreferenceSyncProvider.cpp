@@ -43,7 +43,7 @@ std::optional<QJsonValue> outgoing(const QJsonValue& stored, ValueKind kind) {
     const QString text = stored.toString().trimmed().toLower();
     const qint64 number = TolvaJSON::truncated(stored).value_or(stored.toBool() ? 1 : text.toLongLong());
     switch (kind) {
-    case ValueKind::boolean: return number != 0 || text == "true" || text == "yes";
+    case ValueKind::boolean: return UserDefaults::boolean(stored).value_or(false);
     case ValueKind::integer: return number;
     case ValueKind::string:
         if (stored.isDouble())

@@ -198,12 +198,15 @@ TEST_F(PendingUploadRetrierTest, AFailedRetryKeepsTheEntryWithItsNewReason) {
     EXPECT_EQ(remote().state, State::failed);
 }
 
-TEST_F(PendingUploadRetrierTest, EndsAtTheFirstFileThatUsesUpItsAttempts) {
-    keep("a");
+TEST_F(PendingUploadRetrierTest, TriesEveryFileAndCountsTheOnesThatDidNotArrive) {
+    keep("a", 3);
     gateway.fail(putFirstSegment, 503, {}, GatewayRouter::always);
+    gateway.fail("PUT recordings/*/files/seg-00002.m4s", 413, {}, GatewayRouter::always);
 
-    EXPECT_EQ(retry("a"), "Could not upload 4 recording file(s). The local recording has been kept.");
-    EXPECT_EQ(uploadedNames().last(), "seg-00001.m4s");
+    EXPECT_EQ(retry("a"), "Could not upload 2 recording file(s). The local recording has been kept.");
+    EXPECT_EQ(uploadedNames().join(' '), "init.mp4 " +
+                                             QStringList(FileUpload::finalAttempts, "seg-00001.m4s").join(' ') +
+                                             " seg-00002.m4s seg-00003.m4s meta.json index.m3u8");
     EXPECT_EQ(remote().state, State::failed);
 }
 

@@ -71,8 +71,8 @@ TEST_F(RemoteHLSSinkTest, RetriesWhatMayPassAndSweepsUpTheRestAtTheFinish) {
     startTake(2);
 
     EXPECT_EQ(finishTake(), "");
-    EXPECT_EQ(uploadedNames().join(' '), "init.mp4 init.mp4 index.m3u8 seg-00001.m4s index.m3u8 seg-00002.m4s "
-                                         "index.m3u8 seg-00001.m4s index.m3u8");
+    EXPECT_EQ(uploadedNames().join(' '),
+              "init.mp4 init.mp4 seg-00001.m4s index.m3u8 seg-00002.m4s index.m3u8 seg-00001.m4s index.m3u8");
     EXPECT_EQ(remote().summary, (QJsonObject{{"duration", 12.5}, {"segmentCount", 2}, {"bytes", 12}}));
 }
 
@@ -80,6 +80,7 @@ TEST_F(RemoteHLSSinkTest, FinishesNoRecordingThatIsNotWhole) {
     startTake(0);
     EXPECT_EQ(finishTake(), "Recording upload did not complete. The local recording has been kept.");
     EXPECT_EQ(remote().state, State::failed);
+    EXPECT_EQ(uploadedNames(), QStringList{"init.mp4"}) << "A player gives up on a playlist without a segment.";
 
     startTake(1);
     sink->fail({"The disk is full."});

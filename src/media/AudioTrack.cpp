@@ -72,7 +72,9 @@ Result<> AudioTrack::encodeWaiting(int frames) {
         auto* plane = reinterpret_cast<float*>(frame->data[channel]);
         for (int index = 0; index < frames; ++index) {
             const float sample = m_waiting[static_cast<size_t>(index * m_format.channels + channel)];
-            plane[index] = std::isfinite(sample) ? sample : 0; // The encoder would give up for good.
+            // The encoder would give up for good, and near a float's limits it refuses sound and loses its times.
+            // Beyond full scale, sound is clipped where it is played anyway.
+            plane[index] = std::isfinite(sample) ? std::clamp(sample, -1.0F, 1.0F) : 0;
         }
     }
     m_waiting.clear();

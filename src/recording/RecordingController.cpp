@@ -112,9 +112,10 @@ Task<> RecordingController::begin(RecordingRegion region, std::stop_token stop) 
     setState(State::preparing);
     refreshIncludedWindows();
 
+    // The system's sound, which the take may record, would begin with the cue.
+    co_await RecordingSounds::playStart(stop);
     if (const Result<> started = co_await m_take->start(stop); !started)
         co_return co_await fail(started.error(), stop);
-    RecordingSounds::playStart();
     setState(State::recording);
 }
 

@@ -5,9 +5,9 @@
 
 namespace tolva {
 
-void RecordingSounds::playStart() {
+Task<> RecordingSounds::playStart(std::stop_token stop) {
     if (recordingStartSoundEnabled.get())
-        play(SoundCue::recordingStart);
+        co_await playToEnd(SoundCue::recordingStart, std::move(stop));
 }
 
 void RecordingSounds::playStop() {

@@ -19,9 +19,12 @@ constexpr auto longestStill = 950ms;
 Result<> TakeEncoder::open(const RecordingSettings& settings, QSize outputSize) {
     m_audioSource = settings.audioSource;
     m_outputSize = outputSize;
-    const auto plugin = MediaPlugin::load();
-    if (!plugin)
-        return RecorderError::writerSetupFailed(plugin.error());
+    if (!m_plugin) {
+        const auto plugin = MediaPlugin::load();
+        if (!plugin)
+            return RecorderError::writerSetupFailed(plugin.error());
+        m_plugin = *plugin;
+    }
 
     const SegmentWriter::Format format{
         .codec = settings.codec,
@@ -31,7 +34,7 @@ Result<> TakeEncoder::open(const RecordingSettings& settings, QSize outputSize) 
         .segmentInterval = std::chrono::round<SegmentWriter::Time>(settings.segmentSeconds * 1s),
         .audio = m_audioSource == RecordingSettings::AudioSource::none ? std::nullopt : std::optional{audioFormat},
         .audioBitrate = RecordingSettings::audioBitrate};
-    auto writer = (*plugin)->makeSegmentWriter(format, std::bind_front(&TakeEncoder::handleSegment, this));
+    auto writer = m_plugin->makeSegmentWriter(format, std::bind_front(&TakeEncoder::handleSegment, this));
     if (!writer)
         return RecorderError::writerSetupFailed(writer.error());
     m_writer = *std::move(writer);
@@ -62,12 +65,12 @@ void TakeEncoder::handleAudio(const AudioChunk& chunk) {
     for (const float sample : chunk.samples)
         m_audioPeak = std::max(m_audioPeak, std::abs(sample));
 
+    // Refused sound leaves a moment of silence, which is no reason to end the take. The statistics count the rest.
     const Result<> appended = m_writer->appendAudio(chunk.samples, m_timeline->placeOf(chunk.time));
     if (appended)
         ++m_audioBuffersAppended;
-    else
+    else if (m_audioBuffersSeen - m_audioBuffersAppended == 1)
         logger.error("Audio append rejected: " + appended.error().description());
-    check(appended);
 }
 
 void TakeEncoder::beat(Moment now) {

@@ -9,6 +9,8 @@
 
 namespace tolva {
 
+class MediaPlugin;
+
 /// The half of a `SegmentingRecorder` that runs on the recorder's thread: from captured pictures and sound to the
 /// sink's segments.
 class TakeEncoder {
@@ -23,8 +25,9 @@ public:
         std::function<void(Error)> onFailure;
     };
 
-    TakeEncoder(std::shared_ptr<RecordingSink> sink, Listener listener)
-        : m_sink(std::move(sink)), m_listener(std::move(listener)) {}
+    /// Without a `plugin`, `open` loads the media plug-in.
+    TakeEncoder(std::shared_ptr<RecordingSink> sink, Listener listener, MediaPlugin* plugin = nullptr)
+        : m_sink(std::move(sink)), m_listener(std::move(listener)), m_plugin(plugin) {}
 
     Result<> open(const RecordingSettings& settings, QSize outputSize);
 
@@ -49,6 +52,7 @@ private:
 
     std::shared_ptr<RecordingSink> m_sink;
     Listener m_listener;
+    MediaPlugin* m_plugin;
     RecordingSettings::AudioSource m_audioSource = RecordingSettings::AudioSource::none;
     QSize m_outputSize;
     std::unique_ptr<SegmentWriter> m_writer;

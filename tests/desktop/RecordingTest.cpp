@@ -121,6 +121,23 @@ TEST_F(RecordingTest, UploadsWhileItRunsAndTheGatewayGetsWhatWasOnScreenAndSaid)
     EXPECT_TRUE(recording.files["index.m3u8"].endsWith("#EXT-X-ENDLIST\n"));
 }
 
+TEST_F(RecordingTest, TheSystemsSoundLeavesOutTheStartCue) {
+    auto& tolva = launchWith({{"recordingAudioSource", "system"}});
+    startRecording(tolva);
+    tolva.waitForText("0:01");
+    const QString tone = desktop().home() + "/tone.wav";
+    writeTone(tone, 440, 1);
+    desktop().run({"paplay", "--latency-msec=100", tone});
+    desktop().press(hotkey);
+
+    const MediaFile video = received(waitForRemote(0, State::finished));
+    EXPECT_EQ(video.warnings(), "");
+    EXPECT_NEAR(video.pitch(), 440, 15);
+    const QList<double> onsets = video.soundOnsets();
+    ASSERT_EQ(onsets.size(), 1) << "It sets in at " << onsets.value(0) << " s.";
+    EXPECT_GT(onsets.first(), 0.9);
+}
+
 class RecordingPictureTest : public RecordingTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(RecordingPictureTest, HasTheCameraButNeitherTheBarNorAPause) {

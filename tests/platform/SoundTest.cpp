@@ -4,6 +4,7 @@
 #include "support/TestDesktop.h"
 #include "support/Wait.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -55,6 +56,7 @@ TEST(AudioInputDevices, ListsInputsButNotMonitorsAcrossAServerRestart) {
     EXPECT_TRUE(waitUntil([] { return await(AudioInputDevices::list({})).isEmpty(); }));
     EXPECT_TRUE(waitUntil([] { return runCommand({"pulseaudio", "--check"}).exitCode != 0; }));
     play(SoundCue::dictationStart);
+    await(playToEnd(SoundCue::dictationStart, {}));
     TestDesktop::current().add("sound");
     EXPECT_EQ(await(AudioInputDevices::list({})), devices);
 }
@@ -105,6 +107,14 @@ TEST(SoundCue, IsHeardAndLeavesNoStreamOpen) {
     play(SoundCue::recordingStart);
     await(AudioInputDevices::list({}));
     EXPECT_TRUE(waitUntil([] { return !pactl("list sink-inputs").contains("Sound cue"); }));
+
+    QElapsedTimer playing;
+    playing.start();
+    play(SoundCue::recordingStart);
+    await(playToEnd(SoundCue::recordingStart, {}));
+    EXPECT_GE(playing.elapsed(), 1000 * std::ssize(synthesize(SoundCue::recordingStart)) / cueSampleRate)
+        << "It returned before the cue had been played out.";
+    EXPECT_TRUE(listener.hearsSomething());
 }
 
 TEST(Speaker, SpeaksUntilTheEndOrUntilAnotherTakesOver) {

@@ -2,6 +2,7 @@
 
 #include "recording/TakeEncoder.h"
 #include "core/Files.h"
+#include "platform/media/MediaPlugin.h"
 #include "recording/LocalHLSSink.h"
 #include "recording/RecordingFolder.h"
 #include "support/Command.h"
@@ -22,6 +23,47 @@ using namespace test;
 using std::chrono::milliseconds;
 using testing::DoubleNear;
 using testing::ElementsAre;
+
+/// The media plug-in, with sound that its writers refuse for as long as they are told to.
+class RefusingPlugin final : public MediaPlugin {
+public:
+    bool isRefusingSound = false;
+
+private:
+    class Writer final : public SegmentWriter {
+    public:
+        Writer(std::unique_ptr<SegmentWriter> writer, const bool& isRefusingSound)
+            : m_writer(std::move(writer)), m_isRefusingSound(isRefusingSound) {}
+
+        Result<> appendVideo(const QImage& picture, Time time) override { return m_writer->appendVideo(picture, time); }
+        Result<> repeatVideo(Time time) override { return m_writer->repeatVideo(time); }
+        Result<> appendAudio(std::span<const float> samples, Time time) override {
+            return m_isRefusingSound ? Error{"Invalid argument"} : m_writer->appendAudio(samples, time);
+        }
+        Result<double> finish(Time end) override { return m_writer->finish(end); }
+
+    private:
+        std::unique_ptr<SegmentWriter> m_writer;
+        const bool& m_isRefusingSound;
+    };
+
+    Result<std::unique_ptr<AudioFileWriter>> makeAudioFileWriter(const QString& path, AudioFormat format,
+                                                                 int bitrate) override {
+        return plugin().makeAudioFileWriter(path, format, bitrate);
+    }
+    Result<std::unique_ptr<SegmentWriter>> makeSegmentWriter(const SegmentWriter::Format& format,
+                                                             SegmentWriter::Output output) override {
+        auto writer = plugin().makeSegmentWriter(format, std::move(output));
+        if (!writer)
+            return writer.error();
+        return std::unique_ptr<SegmentWriter>{std::make_unique<Writer>(*std::move(writer), isRefusingSound)};
+    }
+    Result<std::unique_ptr<CameraReader>, CameraError> openCamera(const CameraDevice& device) override {
+        return plugin().openCamera(device);
+    }
+
+    static MediaPlugin& plugin() { return **MediaPlugin::load(); }
+};
 
 class Take : public testing::Test {
 protected:
@@ -56,7 +98,9 @@ protected:
     const std::shared_ptr<LocalHLSSink> sink = std::make_shared<LocalHLSSink>(folder);
     QList<Posters> posters;
     QList<Error> failures;
-    TakeEncoder encoder{sink, {[this](Posters made) { posters << made; }, [this](Error error) { failures << error; }}};
+    RefusingPlugin plugin;
+    TakeEncoder encoder{
+        sink, {[this](Posters made) { posters << made; }, [this](Error error) { failures << error; }}, &plugin};
 };
 
 class TakeInCodec : public Take, public testing::WithParamInterface<VideoCodec> {};
@@ -130,6 +174,29 @@ TEST_F(Take, EndsAtASegmentThatCannotBeStoredAndKeepsWhatWasWritten) {
     EXPECT_NEAR(video.duration(), 6, 0.6);
     EXPECT_NEAR(sink->currentStats().duration, video.duration(), 0.001);
 }
+
+/// The encoder refuses a stretch of sound, or is given sound far beyond full scale.
+class TakeThroughBadSound : public Take, public testing::WithParamInterface<bool> {};
+
+TEST_P(TakeThroughBadSound, GoesOnWithItsSoundInTime) {
+    const bool isRefused = GetParam();
+    open();
+    show(Qt::red);
+    pass(1s, 0.5);
+    plugin.isRefusingSound = isRefused;
+    pass(100ms, isRefused ? 0.5 : 3e38);
+    plugin.isRefusingSound = false;
+    pass(2s);
+    pass(5s, 0.5);
+
+    EXPECT_NEAR(encoder.finish(at(now)), 8.1, 0.001);
+    EXPECT_TRUE(failures.isEmpty()) << failures.value(0).description().toStdString();
+    EXPECT_EQ(video.warnings(), "");
+    EXPECT_THAT(video.soundOnsets(), ElementsAre(DoubleNear(0, 0.03), DoubleNear(3.1, 0.03)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sound, TakeThroughBadSound, testing::Bool(),
+                         [](const auto& info) { return info.param ? "RefusedByTheEncoder" : "BeyondFullScale"; });
 
 QStringList chromium() {
     return {"chromium",

@@ -71,8 +71,8 @@ TEST_F(RemoteHLSSinkTest, RetriesWhatMayPassAndSweepsUpTheRestAtTheFinish) {
     startTake(2);
 
     EXPECT_EQ(finishTake(), "");
-    EXPECT_EQ(uploadedNames().join(' '), "init.mp4 init.mp4 index.m3u8 seg-00001.m4s index.m3u8 seg-00002.m4s "
-                                         "index.m3u8 seg-00001.m4s index.m3u8");
+    EXPECT_EQ(uploadedNames().join(' '),
+              "init.mp4 init.mp4 seg-00001.m4s index.m3u8 seg-00002.m4s index.m3u8 seg-00001.m4s index.m3u8");
     EXPECT_EQ(remote().summary, (QJsonObject{{"duration", 12.5}, {"segmentCount", 2}, {"bytes", 12}}));
 }
 
@@ -80,6 +80,7 @@ TEST_F(RemoteHLSSinkTest, FinishesNoRecordingThatIsNotWhole) {
     startTake(0);
     EXPECT_EQ(finishTake(), "Recording upload did not complete. The local recording has been kept.");
     EXPECT_EQ(remote().state, State::failed);
+    EXPECT_EQ(uploadedNames(), QStringList{"init.mp4"}) << "A player gives up on a playlist without a segment.";
 
     startTake(1);
     sink->fail({"The disk is full."});
@@ -198,12 +199,15 @@ TEST_F(PendingUploadRetrierTest, AFailedRetryKeepsTheEntryWithItsNewReason) {
     EXPECT_EQ(remote().state, State::failed);
 }
 
-TEST_F(PendingUploadRetrierTest, EndsAtTheFirstFileThatUsesUpItsAttempts) {
-    keep("a");
+TEST_F(PendingUploadRetrierTest, TriesEveryFileAndCountsTheOnesThatDidNotArrive) {
+    keep("a", 3);
     gateway.fail(putFirstSegment, 503, {}, GatewayRouter::always);
+    gateway.fail("PUT recordings/*/files/seg-00002.m4s", 413, {}, GatewayRouter::always);
 
-    EXPECT_EQ(retry("a"), "Could not upload 4 recording file(s). The local recording has been kept.");
-    EXPECT_EQ(uploadedNames().last(), "seg-00001.m4s");
+    EXPECT_EQ(retry("a"), "Could not upload 2 recording file(s). The local recording has been kept.");
+    EXPECT_EQ(uploadedNames().join(' '), "init.mp4 " +
+                                             QStringList(FileUpload::finalAttempts, "seg-00001.m4s").join(' ') +
+                                             " seg-00002.m4s seg-00003.m4s meta.json index.m3u8");
     EXPECT_EQ(remote().state, State::failed);
 }
 

@@ -13,7 +13,8 @@ namespace tolva {
 enum class VideoCodec { h264, hevc };
 
 /// Encodes pictures and sound into fragmented MP4: an initialisation segment, then media segments that each begin with
-/// a key frame. The first picture comes first, at time 0. After a failure it is of no more use.
+/// a key frame. The first picture comes first, at time 0. After a failure it is of no more use, but for sound that it
+/// refused, which is only missing.
 class SegmentWriter {
 public:
     using Time = std::chrono::microseconds;

@@ -94,19 +94,16 @@ Task<Result<TolvaRecording>> RecordingFolderUploader::upload(QString folder, dou
 
 Task<Result<TolvaRecording>> RecordingFolderUploader::fill(QString recordingID, QString folder, Contents contents,
                                                            std::stop_token stop) const {
-    qsizetype missing = contents.files.size();
+    // Every file is tried, so that the count tells one refused file from a gateway that took none.
+    qsizetype failed = 0;
     for (const QString& name : std::as_const(contents.files)) {
         const auto data = co_await inBackground(std::bind_front(Files::read, folder + '/' + name), stop);
-        if (!data)
-            continue;
-        const UploadOutcome outcome = co_await uploadWithRetry(&m_client, {recordingID, name, *data}, &logger, stop);
-        if (outcome == UploadOutcome::outOfAttempts)
-            break;
-        if (outcome == UploadOutcome::arrived)
-            --missing;
+        const bool arrived = data && co_await uploadWithRetry(&m_client, {recordingID, name, *data}, &logger, stop) ==
+                                         UploadOutcome::arrived;
+        failed += !arrived;
     }
-    if (missing > 0)
-        co_return UploadError::missingFiles(missing);
+    if (failed > 0)
+        co_return UploadError::missingFiles(failed);
 
     auto finished =
         co_await m_client.finish(recordingID, contents.duration, contents.segmentCount, contents.bytes, stop);

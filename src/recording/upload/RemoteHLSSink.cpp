@@ -19,7 +19,9 @@ RemoteHLSSink::RemoteHLSSink(std::unique_ptr<LocalHLSSink> local, RecordingUploa
 
 Result<> RemoteHLSSink::write(const RecordingSegment& segment) {
     Result<> stored = m_local->write(segment);
-    const QStringList names{RecordingFolder::segmentName(segment.index), RecordingFolder::playlistName};
+    QStringList names{RecordingFolder::segmentName(segment.index)};
+    if (segment.index > 0) // A player gives up on a playlist that names no segment.
+        names << RecordingFolder::playlistName;
     enqueue(std::bind_front(&RemoteHLSSink::uploadAll, this, names, FileUpload::liveAttempts));
     return stored;
 }
@@ -115,7 +117,9 @@ Task<> RemoteHLSSink::sweepUnconfirmed(std::stop_token stop) {
     names.removeAll(RecordingFolder::playlistName);
     if (!names.isEmpty())
         logger.info(QString{"Sweeping %1 unuploaded file(s)"}.arg(names.size()));
-    return uploadAll(names << RecordingFolder::playlistName, FileUpload::finalAttempts, std::move(stop));
+    if (m_local->currentStats().segmentCount > 0)
+        names << RecordingFolder::playlistName;
+    return uploadAll(names, FileUpload::finalAttempts, std::move(stop));
 }
 
 std::optional<Error> RemoteHLSSink::obstacleToFinishing() const {

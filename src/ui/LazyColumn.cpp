@@ -1,5 +1,7 @@
 #include "ui/LazyColumn.h"
 
+#include "ui/AccessibleScrollArea.h"
+
 #include <QEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -20,6 +22,7 @@ void discard(QWidget* row) {
 } // namespace
 
 LazyColumn::LazyColumn(int estimatedRowHeight) : m_estimatedRowHeight(estimatedRowHeight) {
+    installAccessibleScrollAreas();
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

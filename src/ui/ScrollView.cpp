@@ -1,5 +1,7 @@
 #include "ui/ScrollView.h"
 
+#include "ui/AccessibleScrollArea.h"
+
 #include <QCoreApplication>
 #include <QScrollBar>
 
@@ -7,6 +9,7 @@ namespace tolva {
 
 ScrollView::ScrollView(QWidget* content, Qt::Orientation direction)
     : m_holder(new Surface(Surface::Axis::vertical, 0, {content})), m_direction(direction) {
+    installAccessibleScrollAreas();
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(true);

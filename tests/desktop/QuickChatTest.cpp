@@ -21,7 +21,7 @@ protected:
     RunningTolva& start(Launch options = {}) {
         answerWith(ScriptedAnswer::text("An **answer**."));
         options.defaults["quickActionsTrigger"] = "hotkey";
-        options.environment = gateway.environment();
+        options.environment.insert(gateway.environment());
         options.environment.insert(
             {{"ANTHROPIC_BASE_URL", server.baseURL()}, {"ANTHROPIC_API_KEY", StandInMessagesServer::apiKey}});
         m_tolva = &launch(options);
@@ -295,6 +295,41 @@ TEST_F(QuickChat, AReaderWhoScrolledAwayStaysThereAndIsToldOfTheEnd) {
     tolva.click("Reply finished");
     tolva.waitUntilGone("You");
     tolva.waitUntilGone("Reply finished");
+}
+
+TEST_F(QuickChat, AScreenReaderWalksThePanelWhileAnswersStreamInAndItsScrollBarComesAndGoes) {
+    startDesktop({.compositor = false});
+    // Memory that was never written holds garbage, as it does in a long run, and not the zeros of a new heap.
+    auto& tolva =
+        start({.defaults = {{"quickChatPanelPosition", "bottomLeft"}}, .environment = {{"MALLOC_PERTURB_", "165"}}});
+    open();
+    const ScreenReader reader{desktop(), tolva.pid()};
+    const auto waitForWalk = [&] {
+        const int walks = reader.walks();
+        requireThat("the reader has walked the panel again", [&] { return reader.walks() > walks + 1; });
+    };
+    QStringList lines;
+    for (int line = 0; line < 20; ++line)
+        lines << QString{"Line %1 of a long answer.\n\n"}.arg(line);
+    for (int chat = 0; chat < 3; ++chat) {
+        answerWith(ScriptedAnswer::deltas(lines).held());
+        ask("go on");
+        question(chat);
+        for (int line = 0; line < lines.size(); ++line) {
+            server.release();
+            waitForWalk();
+        }
+        server.releaseAll();
+        tolva.waitUntilGone("Stop");
+
+        // Taller, the panel shows the whole answer, and the scroll bar that the reader has seen goes.
+        const QPoint corner = panel().topRight() + QPoint{-2, 10};
+        desktop().drag(corner, corner + QPoint{0, -360});
+        requireThat("the panel has grown", [&] { return panel().height() == 1000; });
+        waitForWalk();
+        tolva.click("New chat");
+        waitForTyping(firstComposer);
+    }
 }
 
 TEST_F(QuickChat, ScreenshotsAndPastedFilesGoOutWithTheMessage) {

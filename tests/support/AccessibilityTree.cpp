@@ -144,4 +144,54 @@ void AccessibilityTree::visit(const Node& node, QRect viewport, int depth, Walk&
         visit(child, viewport, depth + 1, walk);
 }
 
+ScreenReader::ScreenReader(const TestDesktop& desktop, qint64 pid) : m_pid{pid}, m_bus{connectToBus(desktop)} {
+    m_thread = std::jthread{[this](const std::stop_token& stop) {
+        while (!stop.stop_requested()) {
+            const QVariant applications = call(registry, "/org/a11y/atspi/accessible/root", accessible, "GetChildren");
+            for (const auto& [service, path] : qdbus_cast<QList<std::pair<QString, QDBusObjectPath>>>(applications))
+                if (call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                         "GetConnectionUnixProcessID", {service})
+                        .toLongLong() == m_pid)
+                    walk(service, path.path(), stop);
+            ++m_walks;
+        }
+    }};
+}
+
+ScreenReader::~ScreenReader() {
+    m_thread.request_stop();
+    m_thread.join();
+    QDBusConnection::disconnectFromBus(m_bus.name());
+}
+
+QVariant ScreenReader::call(const QString& service, const QString& path, const QString& interface,
+                            const QString& method, const QVariantList& arguments) const {
+    auto message = QDBusMessage::createMethodCall(service, path, interface, method);
+    message.setArguments(arguments);
+    const QVariant value = m_bus.call(message).arguments().value(0);
+    return value.metaType() == QMetaType::fromType<QDBusVariant>() ? value.value<QDBusVariant>().variant() : value;
+}
+
+void ScreenReader::walk(const QString& service, const QString& path, const std::stop_token& stop) {
+    const auto ask = [&](const QString& interface, const QString& method, const QVariantList& arguments = {}) {
+        return call(service, path, interface, method, arguments);
+    };
+    const quint32 states = qdbus_cast<QList<quint32>>(ask(accessible, "GetState")).value(0);
+    if ((states >> showing & 1) == 0)
+        return;
+    ask(accessible, "GetRoleName");
+    ask(properties, "Get", {accessible, "Name"});
+    // Like a reader that caches the tree, it asks for as many children as it found last time, and then remembers
+    // how many there are now.
+    const int count = ask(properties, "Get", {accessible, "ChildCount"}).toInt();
+    const int remembered = m_childCounts.value(path, count);
+    m_childCounts[path] = count;
+    for (int index = 0; index < remembered && !stop.stop_requested(); ++index) {
+        const auto [childService, childPath] =
+            qdbus_cast<std::pair<QString, QDBusObjectPath>>(ask(accessible, "GetChildAtIndex", {index}));
+        if (!childPath.path().isEmpty() && childPath.path() != "/org/a11y/atspi/null")
+            walk(childService, childPath.path(), stop);
+    }
+}
+
 } // namespace tolva::test

@@ -2,8 +2,12 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QHash>
 #include <QObject>
 #include <QRect>
+
+#include <atomic>
+#include <thread>
 
 namespace tolva::test {
 
@@ -64,6 +68,32 @@ private:
     QRect m_screen;
     QDBusConnection m_bus;
     QList<Node> m_announced;
+};
+
+/// Walks what is showing of one process's tree over a desktop's AT-SPI bus, over and over on a thread of its own until
+/// it is destroyed, as a screen reader that caches the tree does: it asks a node for each child by its index, up to the
+/// number of children that the node had on the last walk, so that the tree may have changed in between.
+class ScreenReader {
+public:
+    ScreenReader(const TestDesktop& desktop, qint64 pid);
+    ~ScreenReader();
+    Q_DISABLE_COPY_MOVE(ScreenReader)
+
+    /// How many walks have ended.
+    int walks() const { return m_walks; }
+
+private:
+    /// Blocks this thread until the answer comes; empty when the call failed.
+    QVariant call(const QString& service, const QString& path, const QString& interface, const QString& method,
+                  const QVariantList& arguments = {}) const;
+    void walk(const QString& service, const QString& path, const std::stop_token& stop);
+
+    qint64 m_pid;
+    QDBusConnection m_bus;
+    /// By path, as found on the last walk.
+    QHash<QString, int> m_childCounts;
+    std::atomic<int> m_walks = 0;
+    std::jthread m_thread;
 };
 
 } // namespace tolva::test

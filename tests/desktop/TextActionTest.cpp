@@ -355,6 +355,20 @@ TEST_F(TextAction, WithoutAKeyNothingIsSent) {
     EXPECT_TRUE(server.requests().isEmpty());
 }
 
+TEST_F(TextAction, TheClipboardThatCameBackOutlivesTolvaUnderAClipboardManager) {
+    // The manager saw the answer last, and puts back what it saw last once the clipboard is empty.
+    startDesktop({.compositor = false, .clipboardManager = true});
+    auto& tolva = start();
+    const Editor editor{desktop(), EditorKind::mousepad, "helo"};
+    desktop().setClipboardText("kept");
+    run(replacing, editor, ScriptedAnswer::text("Hello"));
+    editor.waitForText("Hello");
+    waitForClipboard("kept");
+    ASSERT_EQ(tolva.quit(), 0);
+    requireThat("the clipboard has an owner again", [&] { return !desktop().clipboardText().isEmpty(); });
+    EXPECT_EQ(desktop().clipboardText(), "kept");
+}
+
 TEST_F(TextAction, AnAnswerWhoseSourceIsGoneGoesToTheClipboardAndNowhereElse) {
     auto& tolva = start();
     const Editor bystander{desktop(), EditorKind::featherpad, "untouched"};

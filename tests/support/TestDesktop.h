@@ -18,7 +18,7 @@ struct DesktopOptions {
     bool sound = true;
     bool accessibilityBus = true;
     bool accessibilityEnabled = true;
-    bool clipboardManager = false;     ///< Parcellite, which puts the last text back when the clipboard is emptied.
+    QString clipboardManager;          ///< None, "parcellite" or "mate".
     QString windowManager = "openbox"; ///< Or "xfwm4", or "i3", which tiles and has a bar along the bottom.
     QSize size{1920, 1080};
     double scale = 1;

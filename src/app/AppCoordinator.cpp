@@ -98,6 +98,7 @@ void AppCoordinator::stop() {
     m_selectionTracking.reset();
     m_deps.hotkey.disableAll();
     m_quickChat.stop();
+    m_deps.pasteManager.finish();
     m_deps.sync.stop();
     // The stores log a failure, and nobody is left to tell.
     std::ignore = m_deps.actionStore.save();

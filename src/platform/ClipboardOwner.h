@@ -2,6 +2,8 @@
 
 #include "platform/Clipboard.h"
 
+#include <QSet>
+
 #include <memory>
 
 namespace tolva {
@@ -18,6 +20,11 @@ public:
     void offer(const ClipboardContents& contents);
     /// Whether nobody has put anything else there since.
     bool isOwner() const;
+    /// Before the process ends, so that what it holds outlives it. Where a clipboard manager owns CLIPBOARD_MANAGER,
+    /// hands it the contents, as toolkits do at exit. Else gives each of `watchers` that is still there a moment to
+    /// fetch them: a manager that only polls, and saw what was there before, would put that back once they are gone.
+    /// Blocks for at most a few seconds; needs no event loop.
+    void handOver(const QSet<quint32>& watchers);
     ClipboardKind kind() const { return m_kind; }
 
 signals:

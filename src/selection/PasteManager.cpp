@@ -21,12 +21,7 @@ constexpr auto focusProbeTimeout = 300ms;
 constexpr auto restoreDelay = 500ms;
 constexpr auto restoreCeiling = 2s;
 
-/// A clipboard that holds the text of a paste for a moment.
-struct Loan {
-    ClipboardOwner* owner;
-    /// What it is given back; none when the text is to stay, or when the previous owner did not answer.
-    std::optional<ClipboardContents> original;
-};
+using Loan = ClipboardLoan;
 
 QKeyCombination pasteKeystroke(ApplicationKind kind) {
     switch (kind) {
@@ -56,13 +51,15 @@ Task<bool> mustNotGetControlKeys(RunningApplication application, std::stop_token
 }
 
 /// X11 hands the clipboard over only when the target asks, so the wait starts at its last request.
-Task<> waitUntilFetched(QList<Loan> loans, RunningApplication target, std::stop_token stop) {
+Task<> waitUntilFetched(QList<Loan> loans, RunningApplication target, QSet<quint32>& watchers, std::stop_token stop) {
     QTimer restoreTimer;
     const QDeadlineTimer ceiling(restoreCeiling);
     bool asked = false;
     for (const Loan& loan : loans) {
         QObject::connect(loan.owner, &ClipboardOwner::fetched, &restoreTimer, [&](quint32 requestor) {
-            if (ownsWindow(target, requestor) && !ceiling.hasExpired()) {
+            if (!ownsWindow(target, requestor)) {
+                watchers.insert(requestor);
+            } else if (!ceiling.hasExpired()) {
                 asked = true;
                 restoreTimer.start(restoreDelay);
             }
@@ -120,11 +117,21 @@ Task<> PasteManager::runPaste(QString text, RunningApplication target, bool keep
     }
     logger.info("⌘V synthesised");
 
-    auto fetched = waitUntilFetched(loans, target, stop);
+    m_lent = loans;
+    auto fetched = waitUntilFetched(loans, target, m_watchers, stop);
     outcome.resolve(PasteOutcome::pasted);
     co_await fetched;
-    for (const Loan& loan : loans)
+    for (const Loan& loan : std::exchange(m_lent, {}))
         co_await giveBack(loan, text, stop);
+}
+
+void PasteManager::finish() {
+    // Nothing can be read now: what is no longer Tolva's is left alone.
+    for (const Loan& loan : std::exchange(m_lent, {}))
+        if (loan.original && loan.owner->isOwner())
+            loan.owner->offer(*loan.original);
+    m_clipboard.handOver(m_watchers);
+    m_primary.handOver(m_watchers);
 }
 
 Task<bool> PasteManager::selectAll(std::stop_token stop) {

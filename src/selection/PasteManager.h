@@ -17,6 +17,13 @@ enum class PasteOutcome {
     targetNotFocused,
 };
 
+/// A clipboard that holds the text of a paste for a moment.
+struct ClipboardLoan {
+    ClipboardOwner* owner;
+    /// What it is given back; none when the text is to stay, or when the previous owner did not answer.
+    std::optional<ClipboardContents> original;
+};
+
 /// Pastes into, copies from and selects in other applications by synthetic keys, and gives the clipboard back.
 class PasteManager {
 public:
@@ -32,6 +39,11 @@ public:
     /// Nothing in a terminal or a password field.
     Task<std::optional<QString>> copySelection(RunningApplication source, std::stop_token stop);
 
+    /// At the end of the run loop: gives back at once what a paste under way holds, then hands what Tolva still holds
+    /// on the clipboards to the desktop's clipboard manager, so that the user's clipboard outlives Tolva. Blocks for a
+    /// few seconds at most.
+    void finish();
+
 private:
     Task<> runPaste(QString text, RunningApplication target, bool keepOnClipboard, Completion<PasteOutcome> outcome,
                     std::stop_token stop);
@@ -41,6 +53,10 @@ private:
     ClipboardOwner m_clipboard{ClipboardKind::clipboard};
     ClipboardOwner m_primary{ClipboardKind::primary};
     bool m_isCopyInFlight = false;
+    /// What the paste under way must give back.
+    QList<ClipboardLoan> m_lent;
+    /// Windows other than the targets that fetched a pasted text, such as a clipboard manager's.
+    QSet<quint32> m_watchers;
     /// Pastes and copies, one after another. Each runs to its end whatever becomes of the caller, so that the
     /// clipboard is always given back before the next one takes it.
     OperationQueue m_turns;

@@ -68,6 +68,7 @@ SettingsView::SettingsView(SettingsServices services, const std::optional<Settin
         apply(*route);
 
     stack()->setSizeConstraint(QLayout::SetNoConstraint);
+    floatAtOwnSize();
     setSmallestSize(smallestSize);
     if (!restoreGeometry(QByteArray::fromBase64(savedFrame.get().toLatin1())))
         center(idealSize);

@@ -73,6 +73,11 @@ void AppWindow::setSmallestSize(QSize size) {
     setMinimumSize(size.boundedTo(roomOnScreen()));
 }
 
+void AppWindow::floatAtOwnSize() {
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
+}
+
 void AppWindow::present() {
     setWindowState(windowState() & ~Qt::WindowMinimized);
     if (isVisible())

@@ -19,6 +19,10 @@ public:
     /// Keeps it at least this size, or as large as the screen under the pointer has room for, if that is less.
     void setSmallestSize(QSize size);
 
+    /// Makes it a dialog-like window, which tiling window managers float at its own size as they do preference
+    /// windows, instead of squeezing it into a tile. Its frame keeps all of its buttons. To be called before it shows.
+    void floatAtOwnSize();
+
     /// Shows it on the current workspace, in front and with the keyboard.
     void present();
 

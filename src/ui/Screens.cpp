@@ -7,9 +7,8 @@
 #include <QScreen>
 
 namespace tolva {
-namespace {
 
-QRect frameBesidePanels(const QScreen& screen) {
+QRect visibleFrameOf(const QScreen& screen) {
     // Qt scales a screen about its top left corner.
     const QRect frame = screen.geometry();
     const qreal scale = screen.devicePixelRatio();
@@ -30,8 +29,6 @@ QRect frameBesidePanels(const QScreen& screen) {
     const QRect beside = frame.marginsRemoved(insets);
     return beside.isEmpty() ? screen.availableGeometry() : beside & screen.availableGeometry();
 }
-
-} // namespace
 
 QScreen* screenContaining(const QPoint& point) {
     QScreen* screen = QGuiApplication::screenAt(point);
@@ -60,7 +57,7 @@ QRect visibleFrameAt(const QPoint& point) {
     const QScreen* screen = screenContaining(point);
     if (!screen)
         return {};
-    return QGuiApplication::screens().size() == 1 ? screen->availableGeometry() : frameBesidePanels(*screen);
+    return visibleFrameOf(*screen);
 }
 
 QRect clampedInto(QRect rect, const QRect& bounds, int margin) {

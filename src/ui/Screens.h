@@ -17,7 +17,10 @@ QScreen* screenUnderPointer();
 /// or the desktop's panels have moved.
 void onScreensChanged(const QObject* context, const std::function<void()>& handler);
 
-/// The part of the screen at `point` that the desktop's panels and docks leave free.
+/// The part of the screen that the desktop's panels and docks leave free. It is smaller than the available geometry
+/// where the window manager publishes one work area for several screens, or none at all.
+QRect visibleFrameOf(const QScreen& screen);
+/// The same for the screen at `point`.
 QRect visibleFrameAt(const QPoint& point);
 
 /// `rect` moved to lie `margin` inside `bounds`. Where it is too large, its top left stays in view.

@@ -224,6 +224,16 @@ TEST_F(QuickChat, GrowsWithItsTextAndIsResizedByItsRim) {
     requireThat("it is back in its place", [&] { return panel() == first; });
 }
 
+TEST_F(QuickChat, OpensUpBesideABarThatOnlyReservesItsStrip) {
+    startDesktop({.compositor = false, .windowManager = "i3"});
+    start({.defaults = {{"quickChatPanelPosition", "bottomLeft"}}});
+    open();
+    desktop().type("Hello");
+    desktop().press("Return");
+    requireThat("it has opened up", [&] { return panel().height() > 200; });
+    EXPECT_LT(panel().bottom(), desktop().waitForWindow("i3bar").geometry.top());
+}
+
 TEST_F(QuickChat, ThePaletteFillsInTheSelectionOrSendsWhatWasWritten) {
     const QJsonObject prompt{{"id", "11111111-2222-3333-4444-555555555555"},
                              {"name", "Zap"},

@@ -301,6 +301,14 @@ TEST_F(ScreenshotsTest, TheEditorIsFramedWithTolvasIcon) {
     EXPECT_TRUE(desktop().run({"xprop", "-id", QString::number(editor.id), "_NET_WM_ICON"}).contains("CARDINAL"));
 }
 
+TEST_F(ScreenshotsTest, TheCardsKeepClearOfABarThatOnlyReservesItsStrip) {
+    startDesktop({.windowManager = "i3"});
+    start();
+    captureArea();
+    const QRect bar = desktop().waitForWindow("i3bar").geometry;
+    EXPECT_LT(cards().first().geometry.bottom(), bar.top());
+}
+
 TEST_F(ScreenshotsTest, TheEditorHandsBackWhatWasDrawnAtFullResolution) {
     const QImage bare = desktop().screenshot();
     start();

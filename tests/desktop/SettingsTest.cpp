@@ -68,6 +68,16 @@ TEST_F(SettingsTest, FitsASmallScreenAtScale2) {
     waitForPane("About");
 }
 
+TEST_F(SettingsTest, FloatsAtItsOwnSizeUnderATilingWindowManager) {
+    startDesktop({.compositor = false, .windowManager = "i3"});
+    auto& tolva = openSettings();
+    EXPECT_EQ(waitForPane("General").geometry.size(), QSize(1000, 668));
+    tolva.click("Shortcuts", "push button");
+    const QRect window = waitForPane("Shortcuts").geometry;
+    for (const char* control : {"Quick Chat", "Record Shortcut"})
+        EXPECT_TRUE(window.contains(tolva.waitFor(control).geometry)) << control;
+}
+
 TEST_F(SettingsTest, CanBeUsedByKeyboardAlone) {
     auto& tolva = openSettings();
     desktop().type("actions");

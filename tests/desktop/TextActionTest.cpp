@@ -355,6 +355,35 @@ TEST_F(TextAction, WithoutAKeyNothingIsSent) {
     EXPECT_TRUE(server.requests().isEmpty());
 }
 
+class TextActionUnder : public TextAction, public testing::WithParamInterface<const char*> {};
+
+// The manager saw the answer last. One that reads each change puts back what it saw last once the clipboard is
+// empty; the other takes over what an application hands it as it quits.
+TEST_P(TextActionUnder, TheClipboardGivenBackOutlivesTolva) {
+    startDesktop({.compositor = false, .clipboardManager = GetParam()});
+    auto& tolva = start();
+    const Editor editor{desktop(), EditorKind::mousepad, "helo"};
+    for (const bool quitsWhileLent : {true, false}) {
+        SCOPED_TRACE(quitsWhileLent ? "quitting as the answer is pasted" : "quitting as the clipboard comes back");
+        const QString answer = quitsWhileLent ? "Hello" : "Hello again";
+        desktop().setClipboardText("kept");
+        run(replacing, editor, ScriptedAnswer::text(answer));
+        if (quitsWhileLent) {
+            tolva.waitForLog("⌘V synthesised");
+        } else {
+            editor.waitForText(answer);
+            waitForClipboard("kept");
+        }
+        ASSERT_EQ(tolva.quit(), 0);
+        requireThat("the clipboard has an owner again", [&] { return !desktop().clipboardText().isEmpty(); });
+        EXPECT_EQ(desktop().clipboardText(), "kept");
+        tolva.restart();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, TextActionUnder, testing::Values("parcellite", "mate"),
+                         [](const auto& info) { return std::string(info.param); });
+
 TEST_F(TextAction, AnAnswerWhoseSourceIsGoneGoesToTheClipboardAndNowhereElse) {
     auto& tolva = start();
     const Editor bystander{desktop(), EditorKind::featherpad, "untouched"};

@@ -195,7 +195,8 @@ void Screen::collect(quint32 parent, const QByteArray& marker, QList<WindowInfo>
             fetch(m_connection, xcb_get_window_attributes_reply, xcb_get_window_attributes(m_connection, child));
         if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
             continue;
-        if (property(child, marker).isEmpty())
+        // i3 names its frames, so that a frame looks like a window of its own.
+        if (const QByteArray mark = property(child, marker); mark.isEmpty() || mark.split('\0').value(1) == "i3-frame")
             collect(child, marker, found);
         else if (const auto window = describe(child))
             found.append(*window);

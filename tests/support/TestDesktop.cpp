@@ -61,6 +61,8 @@ QString start(const DesktopOptions& options) {
     for (const auto& [wanted, flag] : parts)
         if (!wanted)
             arguments << flag;
+    if (!options.clipboardManager.isEmpty())
+        arguments << "--clipboard-manager" << options.clipboardManager;
 
     const CommandResult result = runScript(arguments);
     if (result.exitCode != 0)

@@ -18,7 +18,8 @@ struct DesktopOptions {
     bool sound = true;
     bool accessibilityBus = true;
     bool accessibilityEnabled = true;
-    QString windowManager = "openbox"; ///< Or "xfwm4".
+    QString clipboardManager;          ///< None, "parcellite" or "mate".
+    QString windowManager = "openbox"; ///< Or "xfwm4", or "i3", which tiles and has a bar along the bottom.
     QSize size{1920, 1080};
     double scale = 1;
     QString keyboardLayout = "us";

@@ -5,6 +5,7 @@
 #include <QMap>
 
 #include <array>
+#include <condition_variable>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -15,6 +16,10 @@ namespace {
 
 /// Anything longer is sent in chunks of this size.
 constexpr qsizetype chunkSize = 256 * 1024;
+/// How long a clipboard manager may take to save the contents at exit. It fetches every format, some of them large.
+constexpr auto savePatience = 2s;
+/// How long a watcher may take to fetch the contents at exit. Managers that poll do so every half second or so.
+constexpr auto watchPatience = 1s;
 
 template <typename Event>
 void sendEvent(xcb_connection_t* xcb, xcb_window_t window, const Event& event) {
@@ -38,7 +43,10 @@ public:
     Server(x11::Connection& shared, ClipboardOwner& owner)
         : m_owner(owner), m_xcb(xcb_connect(nullptr, nullptr)), m_window(xcb_generate_id(m_xcb)),
           m_selection(x11::selectionAtom(shared, owner.kind())), m_targets(shared.atom("TARGETS")),
-          m_timestamp(shared.atom("TIMESTAMP")), m_incremental(shared.atom("INCR")) {
+          m_timestamp(shared.atom("TIMESTAMP")), m_incremental(shared.atom("INCR")),
+          m_multiple(shared.atom("MULTIPLE")), m_atomPair(shared.atom("ATOM_PAIR")),
+          m_manager(shared.atom("CLIPBOARD_MANAGER")), m_saveTargets(shared.atom("SAVE_TARGETS")),
+          m_saved(shared.atom("TOLVA_SAVED")) {
         const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
         xcb_create_window(m_xcb, XCB_COPY_FROM_PARENT, m_window, shared.root(), 0, 0, 1, 1, 0,
                           XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
@@ -57,11 +65,37 @@ public:
     void offer(Offer offer) {
         const std::scoped_lock lock(m_mutex);
         m_offer = std::move(offer);
+        m_fetchedBy.clear();
         // The only way to learn the server's time is from an event, such as the one for this change.
         write(m_window, m_timestamp, propertyOf(XCB_ATOM_INTEGER, {}));
         const xcb_window_t owner = m_offer.isEmpty() ? xcb_window_t{XCB_WINDOW_NONE} : m_window;
         std::free(
             xcb_request_check(m_xcb, xcb_set_selection_owner_checked(m_xcb, owner, m_selection, XCB_CURRENT_TIME)));
+    }
+
+    /// Whether the clipboard manager took the contents before the deadline.
+    bool saveToManager() {
+        std::unique_lock lock(m_mutex);
+        const x11::Reply<xcb_get_selection_owner_reply_t> manager{
+            xcb_get_selection_owner_reply(m_xcb, xcb_get_selection_owner(m_xcb, m_manager), nullptr)};
+        if (m_offer.isEmpty() || !manager || manager->owner == XCB_WINDOW_NONE)
+            return false;
+        write(m_window, m_saved, propertyOf(XCB_ATOM_ATOM, m_offer.keys()));
+        xcb_convert_selection(m_xcb, m_window, m_manager, m_saveTargets, m_saved, XCB_CURRENT_TIME);
+        xcb_flush(m_xcb);
+        m_isSaving = true;
+        m_changed.wait_for(lock, savePatience, [this] { return !m_isSaving; });
+        return !m_isSaving;
+    }
+
+    /// Returns once each of `windows` has fetched the contents, or is gone, or the time is up.
+    void waitForFetches(QSet<xcb_window_t> windows) {
+        windows.removeIf([this](xcb_window_t window) {
+            return !x11::Reply<xcb_get_window_attributes_reply_t>(
+                xcb_get_window_attributes_reply(m_xcb, xcb_get_window_attributes(m_xcb, window), nullptr));
+        });
+        std::unique_lock lock(m_mutex);
+        m_changed.wait_for(lock, watchPatience, [&] { return m_offer.isEmpty() || m_fetchedBy.contains(windows); });
     }
 
 private:
@@ -74,6 +108,12 @@ private:
                 propertyChanged(reinterpret_cast<const xcb_property_notify_event_t&>(*event));
                 break;
             case XCB_SELECTION_CLEAR: forgetOfferUnlessOwner(); break;
+            case XCB_SELECTION_NOTIFY:
+                if (reinterpret_cast<const xcb_selection_notify_event_t&>(*event).selection == m_manager) {
+                    m_isSaving = false;
+                    m_changed.notify_all();
+                }
+                break;
             case XCB_DESTROY_NOTIFY: {
                 const xcb_window_t window = reinterpret_cast<const xcb_destroy_notify_event_t&>(*event).window;
                 if (window == m_window)
@@ -93,6 +133,8 @@ private:
             write(request.requestor, property, propertyOf(XCB_ATOM_ATOM, m_offer.keys() << m_targets << m_timestamp));
         else if (request.target == m_timestamp)
             write(request.requestor, property, propertyOf(XCB_ATOM_INTEGER, {m_ownedSince}));
+        else if (request.target == m_multiple && request.property != XCB_ATOM_NONE)
+            answerEach(request.requestor, property);
         else if (m_offer.contains(request.target))
             sendData(request.requestor, property, m_offer.value(request.target));
         else
@@ -100,6 +142,24 @@ private:
         sendEvent(m_xcb, request.requestor,
                   xcb_selection_notify_event_t{XCB_SELECTION_NOTIFY, 0, 0, request.time, request.requestor,
                                                request.selection, request.target, property});
+    }
+
+    /// Several formats in one request, as clipboard managers ask: the requestor lists pairs of a format and the
+    /// property to put it in, and a format that is not on offer is replaced by None.
+    void answerEach(xcb_window_t requestor, xcb_atom_t property) {
+        const x11::Reply<xcb_get_property_reply_t> reply{xcb_get_property_reply(
+            m_xcb, xcb_get_property(m_xcb, false, requestor, property, m_atomPair, 0, UINT32_MAX / 4), nullptr)};
+        if (!reply || reply->format != 32)
+            return;
+        const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+        QList<uint32_t> pairs(values, values + xcb_get_property_value_length(reply.get()) / 4);
+        for (qsizetype index = 0; index + 1 < pairs.size(); index += 2) {
+            if (m_offer.contains(pairs[index]))
+                sendData(requestor, pairs[index + 1], m_offer.value(pairs[index]));
+            else
+                pairs[index] = XCB_ATOM_NONE;
+        }
+        write(requestor, property, propertyOf(m_atomPair, pairs));
     }
 
     void sendData(xcb_window_t requestor, xcb_atom_t property, const x11::Property& value) {
@@ -111,6 +171,8 @@ private:
             write(requestor, property, propertyOf(m_incremental, {static_cast<uint32_t>(value.data.size())}));
             m_remainders[{requestor, property}] = {value, 0};
         }
+        m_fetchedBy.insert(requestor);
+        m_changed.notify_all();
         QMetaObject::invokeMethod(&m_owner, [owner = &m_owner, requestor] { emit owner->fetched(requestor); });
     }
 
@@ -154,9 +216,18 @@ private:
     const xcb_atom_t m_targets;
     const xcb_atom_t m_timestamp;
     const xcb_atom_t m_incremental;
+    const xcb_atom_t m_multiple;
+    const xcb_atom_t m_atomPair;
+    const xcb_atom_t m_manager;
+    const xcb_atom_t m_saveTargets;
+    const xcb_atom_t m_saved;
 
     std::mutex m_mutex;
+    std::condition_variable m_changed;
     Offer m_offer;
+    /// The windows that have fetched some of the contents on offer.
+    QSet<xcb_window_t> m_fetchedBy;
+    bool m_isSaving = false;
     xcb_timestamp_t m_ownedSince = XCB_CURRENT_TIME;
     std::map<std::pair<xcb_window_t, xcb_atom_t>, Remainder> m_remainders;
     std::thread m_thread;
@@ -180,6 +251,14 @@ void ClipboardOwner::offer(const ClipboardContents& contents) {
 
 bool ClipboardOwner::isOwner() const {
     return m_server && clipboardOwnerWindow(m_kind) == m_server->window();
+}
+
+void ClipboardOwner::handOver(const QSet<quint32>& watchers) {
+    if (!isOwner())
+        return;
+    if (m_kind == ClipboardKind::clipboard && m_server->saveToManager())
+        return;
+    m_server->waitForFetches(watchers);
 }
 
 ClipboardContents textContents(const QString& text) {

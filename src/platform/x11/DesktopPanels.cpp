@@ -20,6 +20,33 @@ QList<QRect> areasOf(const QList<uint32_t>& strut, QSize desktop) {
     };
 }
 
+/// The top-level windows and those that their frames hold. A window manager that publishes no work area may also leave
+/// its docks out of its list of clients, as i3 does with its bar.
+QList<xcb_window_t> topLevelWindows(x11::Connection& x) {
+    const auto childrenOf = [&](const x11::Reply<xcb_query_tree_reply_t>& tree) {
+        return tree ? QList(xcb_query_tree_children(tree.get()),
+                            xcb_query_tree_children(tree.get()) + tree->children_len)
+                    : QList<xcb_window_t>{};
+    };
+    const QList<xcb_window_t> outer = childrenOf(x.reply(xcb_query_tree, xcb_query_tree_reply, x.root()));
+    QList<xcb_query_tree_cookie_t> requests;
+    for (const xcb_window_t window : outer)
+        requests.append(xcb_query_tree(x.xcb(), window));
+    QList<xcb_window_t> windows = outer;
+    for (const xcb_query_tree_cookie_t request : requests)
+        windows += childrenOf(x11::Reply<xcb_query_tree_reply_t>(xcb_query_tree_reply(x.xcb(), request, nullptr)));
+    return windows;
+}
+
+QList<xcb_window_t> windowsWithStruts(x11::Connection& x) {
+    QList<xcb_window_t> windows = x.propertyValues(x.root(), "_NET_CLIENT_LIST");
+    if (!x.property(x.root(), x.atom("_NET_WORKAREA")))
+        windows += topLevelWindows(x);
+    std::ranges::sort(windows);
+    windows.erase(std::ranges::unique(windows).begin(), windows.end());
+    return windows;
+}
+
 } // namespace
 
 QList<QRect> DesktopPanels::reservedAreas() {
@@ -28,7 +55,7 @@ QList<QRect> DesktopPanels::reservedAreas() {
     if (!root)
         return {};
     QList<QRect> areas;
-    for (const xcb_window_t window : x->propertyValues(x->root(), "_NET_CLIENT_LIST")) {
+    for (const xcb_window_t window : windowsWithStruts(*x)) {
         const auto partial = x->propertyValues(window, "_NET_WM_STRUT_PARTIAL");
         areas += areasOf(partial.isEmpty() ? x->propertyValues(window, "_NET_WM_STRUT") : partial,
                          {root->width, root->height});

@@ -1,6 +1,7 @@
 #include "screenshots/cards/CardPlacement.h"
 
 #include "screenshots/cards/CaptureCard.h"
+#include "ui/Screens.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -20,7 +21,7 @@ int cardsFitting(int room, int cardLength) {
 
 QRect targetScreenFrame() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : frameWithoutScreen;
+    return screen ? visibleFrameOf(*screen) : frameWithoutScreen;
 }
 
 QRect cardRect(const QRect& screenFrame, QuickAccessPosition edge, int index) {

@@ -173,7 +173,7 @@ TEST_F(PendingUploadRetrierTest, UploadsOnlyTheRecordingsOwnFilesWithThePlaylist
     EXPECT_EQ(remote().summary, (QJsonObject{{"duration", 12}, {"segmentCount", 2}, {"bytes", 12}}));
     EXPECT_TRUE(store.pending().isEmpty());
     EXPECT_EQ(history.entries().first().title, "Recording a");
-    EXPECT_FALSE(history.thumbnail(history.entries().first()).isNull());
+    EXPECT_TRUE(waitUntil([&] { return !history.thumbnail(history.entries().first()).isNull(); }));
 
     keep("b").remove("meta.json");
     EXPECT_EQ(retry("b"), "");

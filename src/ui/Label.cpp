@@ -12,6 +12,8 @@ namespace {
 /// More than any screen shows on a line. Measuring stops there, so a huge text in a short label costs nothing.
 constexpr qsizetype longestLine = 1000;
 constexpr int narrowestWidth = 24;
+/// The widths that a label keeps its lines for: a pane is laid out at its final width and at a few on the way there.
+constexpr qsizetype rememberedWidths = 4;
 
 bool isDigit(QChar character) {
     return character >= u'0' && character <= u'9';
@@ -97,6 +99,7 @@ Label* Label::selectable() {
 }
 
 Label* Label::remeasured() {
+    m_measures = {};
     updateGeometry();
     update();
     return this;
@@ -109,26 +112,43 @@ QString Label::drawnText() const {
         .replace(u'\n', m_lineLimit > 1 ? QChar::LineSeparator : QChar::Space);
 }
 
-QStringList Label::linesFor(int width) const {
-    const QString whole = drawnText();
-    QTextLayout layout(whole, font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
+Label::Measures& Label::measures() const {
+    // `QLabel::setText` cannot be overridden, so a change of the text is seen here.
+    if (m_measures.text != text() || m_measures.font != font())
+        m_measures = {text(), font()};
+    return m_measures;
+}
 
+QStringList Label::linesFor(int width) const {
+    Measures& known = measures();
+    for (const auto& [measured, lines] : std::as_const(known.linesByWidth)) {
+        if (measured == width)
+            return lines;
+    }
+    QStringList lines = layOutLines(width);
+    if (known.linesByWidth.size() == rememberedWidths)
+        known.linesByWidth.removeFirst();
+    known.linesByWidth.append({width, lines});
+    return lines;
+}
+
+QStringList Label::layOutLines(int width) const {
+    const QString whole = drawnText();
     QStringList lines;
     qsizetype position = 0;
-    layout.beginLayout();
-    while (position < whole.size() && lines.size() < m_lineLimit - 1) {
-        QTextLine line = layout.createLine();
-        line.setLineWidth(width);
-        QString piece = whole.mid(position, line.textLength());
-        while (!piece.isEmpty() && piece.back().isSpace())
-            piece.chop(1);
-        lines.append(piece);
-        position += line.textLength();
+    if (m_lineLimit > 1) {
+        QTextLayout& layout = wrapping();
+        layout.clearLayout();
+        while (position < whole.size() && lines.size() < m_lineLimit - 1) {
+            QTextLine line = layout.createLine();
+            line.setLineWidth(width);
+            QString piece = whole.mid(position, line.textLength());
+            while (!piece.isEmpty() && piece.back().isSpace())
+                piece.chop(1);
+            lines.append(piece);
+            position += line.textLength();
+        }
     }
-    layout.endLayout();
     if (position < whole.size()) {
         const QString rest = whole.mid(position).replace(QChar::LineSeparator, u' ');
         lines.append(QFontMetricsF(font()).elidedText(rest, m_truncation, width));
@@ -136,11 +156,32 @@ QStringList Label::linesFor(int width) const {
     return lines;
 }
 
+QTextLayout& Label::wrapping() const {
+    Measures& known = measures();
+    if (!known.wrapping) {
+        known.wrapping = std::make_unique<QTextLayout>(drawnText(), font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        known.wrapping->setTextOption(option);
+        // The text is shaped for the first line and the glyphs are kept while the layout stays open, so breaking it
+        // at another width is quick.
+        known.wrapping->beginLayout();
+    }
+    return *known.wrapping;
+}
+
 int Label::heightOfLines(qsizetype count) const {
     return int(qMax<qsizetype>(1, count)) * (fontMetrics().height() + m_lineSpacing) - m_lineSpacing;
 }
 
 QSize Label::sizeHint() const {
+    Measures& known = measures();
+    if (!known.sizeHint)
+        known.sizeHint = measuredSize();
+    return *known.sizeHint;
+}
+
+QSize Label::measuredSize() const {
     const QFontMetricsF metrics(font());
     if (m_hasMonospacedDigits)
         return {qCeil(layOutDigitCells(metrics, drawnText())), heightOfLines(1)};

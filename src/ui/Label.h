@@ -4,6 +4,7 @@
 #include "ui/View.h"
 
 #include <QLabel>
+#include <QTextLayout>
 
 namespace tolva {
 
@@ -45,7 +46,23 @@ protected:
 private:
     static constexpr int unlimited = std::numeric_limits<int>::max();
 
+    /// What measuring the text found, kept until the text, its font or how it is set changes. Shaping a line of
+    /// text is the dearest part of laying out a pane, and a layout asks for the same measures again and again.
+    struct Measures {
+        QString text;
+        QFont font;
+        std::optional<QSize> sizeHint;
+        /// For the latest few widths.
+        QList<std::pair<int, QStringList>> linesByWidth;
+        /// The shaped text, for breaking it into lines.
+        std::unique_ptr<QTextLayout> wrapping;
+    };
+
     Label* remeasured();
+    Measures& measures() const;
+    QStringList layOutLines(int width) const;
+    QTextLayout& wrapping() const;
+    QSize measuredSize() const;
     bool isSelectable() const { return textInteractionFlags().testFlag(Qt::TextSelectableByMouse); }
     QString drawnText() const;
     int heightOfLines(qsizetype count) const;
@@ -55,6 +72,7 @@ private:
     int m_lineSpacing = 0;
     Qt::TextElideMode m_truncation = Qt::ElideRight;
     bool m_hasMonospacedDigits = false;
+    mutable Measures m_measures;
 };
 
 inline Label* label(const QString& text, const QFont& font = DesignTokens::bodyFont, std::optional<Color> color = {}) {

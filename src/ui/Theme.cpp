@@ -4,13 +4,19 @@
 #include "ui/TolvaStyle.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QToolTip>
 #include <QWidget>
 
 namespace tolva {
 namespace {
 
-constexpr auto forcedDarkProperty = "tolvaForcedDark";
+/// The views that `force` keeps in one appearance. Every colour that is painted looks its view's ancestors up here,
+/// which a property by name would make a search through each one's meta-object.
+QHash<const QWidget*, bool>& forcedViews() {
+    static QHash<const QWidget*, bool> views;
+    return views;
+}
 
 constexpr std::pair<QPalette::ColorRole, Color> paletteColors[] = {
     {QPalette::Window, DesignTokens::windowBackground},
@@ -63,15 +69,18 @@ void Theme::apply(bool dark) {
 }
 
 bool Theme::isDark(const QWidget* widget) {
-    for (; widget; widget = widget->parentWidget()) {
-        if (const QVariant forced = widget->property(forcedDarkProperty); forced.isValid())
-            return forced.toBool();
+    const QHash<const QWidget*, bool>& forced = forcedViews();
+    for (; widget && !forced.isEmpty(); widget = widget->parentWidget()) {
+        if (const auto found = forced.constFind(widget); found != forced.cend())
+            return *found;
     }
     return shared().m_isDark;
 }
 
 void Theme::force(QWidget* widget, bool dark) {
-    widget->setProperty(forcedDarkProperty, dark);
+    if (!forcedViews().contains(widget))
+        QObject::connect(widget, &QObject::destroyed, [widget] { forcedViews().remove(widget); });
+    forcedViews().insert(widget, dark);
     widget->setPalette(makePalette(dark));
     widget->update();
 }

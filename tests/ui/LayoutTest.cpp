@@ -54,6 +54,35 @@ TEST_F(LayoutTest, LabelsWrapUpToTheirLimitAndBreakUnbrokenText) {
     EXPECT_TRUE(lines.last().endsWith("…"));
 }
 
+TEST_F(LayoutTest, ALabelMeasuresAgainAfterAChangeOfItsTextFontOrLimit) {
+    QWidget parent;
+    const auto measures = [&parent](Label* text) {
+        text->setParent(&parent);
+        QVariantList found{text->sizeHint()};
+        for (const int width : {40, 90, 400})
+            found << text->linesFor(width) << text->heightForWidth(width);
+        return found;
+    };
+    Label* text = label("several words")->wraps();
+    std::ignore = measures(text);
+
+    text->setText(longText);
+    EXPECT_EQ(measures(text), measures(label(longText)->wraps()));
+    text->textFont(Font{16});
+    EXPECT_EQ(measures(text), measures(label(longText, Font{16})->wraps()));
+    // An attribute that the label leaves open comes from around it.
+    parent.setFont([] {
+        QFont italic;
+        italic.setItalic(true);
+        return italic;
+    }());
+    QFont inherited = Font{16};
+    inherited.setItalic(true);
+    EXPECT_EQ(measures(text), measures(label(longText, inherited)->wraps()));
+    text->lineLimit(2);
+    EXPECT_EQ(measures(text), measures(label(longText, inherited)->lineLimit(2)));
+}
+
 TEST_F(LayoutTest, FittingSizeIsRightAtOnceAfterAChangeDeepInside) {
     Label* text = label("one line")->wraps();
     Surface* list = vstack(0, {box(text)});

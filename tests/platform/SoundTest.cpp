@@ -112,7 +112,11 @@ TEST(SoundCue, IsHeardAndLeavesNoStreamOpen) {
     playing.start();
     play(SoundCue::recordingStart);
     await(playToEnd(SoundCue::recordingStart, {}));
-    EXPECT_GE(playing.elapsed(), 1000 * std::ssize(synthesize(SoundCue::recordingStart)) / cueSampleRate)
+    // The output takes its samples a block at a time, so it may have taken the last one a little before the cue's
+    // length has gone by on this clock.
+    constexpr qint64 outputBlockMs = 50;
+    EXPECT_GE(playing.elapsed(),
+              1000 * std::ssize(synthesize(SoundCue::recordingStart)) / cueSampleRate - outputBlockMs)
         << "It returned before the cue had been played out.";
     EXPECT_TRUE(listener.hearsSomething());
 }

@@ -21,6 +21,13 @@ protected:
         return tolva.waitFor(button, "push button");
     }
 
+    /// Opens the bar under the pointer and clicks its button once the bar has stopped growing: a click where the
+    /// button was a moment before can land beside the bar.
+    void clickOnBar(RunningTolva& tolva, const QString& button) {
+        openBarAt(tolva, button);
+        tolva.click(button, "push button");
+    }
+
     /// The closed bars, from left to right, once there are that many.
     QList<QRect> handles(const RunningTolva& tolva, int count = 1) {
         QList<QRect> frames;
@@ -67,7 +74,7 @@ TEST_F(TolvaBarTest, QuickChatOpensWithTheSelectionAndLeavesAnOpenPanelAndItsAns
     auto& tolva =
         launchWithBar({{"tolvaBarEnabledActions", QJsonArray{"quickChat"}}},
                       {{"ANTHROPIC_BASE_URL", server.baseURL()}, {"ANTHROPIC_API_KEY", StandInMessagesServer::apiKey}});
-    desktop().click(openBarAt(tolva, "Quick Chat").geometry.center());
+    clickOnBar(tolva, "Quick Chat");
     requireThat("the composer holds the selection",
                 [&] { return tolva.find("Ask anything…").value_or(Control{}).text == "helo wrld\n\n"; });
     desktop().type("count");
@@ -75,7 +82,7 @@ TEST_F(TolvaBarTest, QuickChatOpensWithTheSelectionAndLeavesAnOpenPanelAndItsAns
     server.release();
     tolva.waitForText("one");
 
-    desktop().click(openBarAt(tolva, "Quick Chat").geometry.center());
+    clickOnBar(tolva, "Quick Chat");
     server.releaseAll();
     tolva.waitForText("one two three");
     tolva.waitUntilGone("Stop");
@@ -85,7 +92,7 @@ TEST_F(TolvaBarTest, QuickChatOpensWithTheSelectionAndLeavesAnOpenPanelAndItsAns
 TEST_F(TolvaBarTest, TheRecordingButtonShowsRecordingUntilTheTakeIsWrappedUp) {
     StandInGateway gateway;
     auto& tolva = launchWithBar({{"tolvaBarEnabledActions", QJsonArray{"recording"}}}, gateway.environment());
-    desktop().click(openBarAt(tolva, "Start recording").geometry.center());
+    clickOnBar(tolva, "Start recording");
     requireThat("the selector covers the screen", [&] {
         const QList<WindowInfo> windows = tolva.windows();
         return !windows.isEmpty() && windows.last().geometry == desktop().screen().geometry();
@@ -95,7 +102,7 @@ TEST_F(TolvaBarTest, TheRecordingButtonShowsRecordingUntilTheTakeIsWrappedUp) {
 
     // The last files wait at the gateway, so the take is being wrapped up.
     gateway.hold("PUT recordings/*/files/*");
-    desktop().click(openBarAt(tolva, "Stop recording").geometry.center());
+    clickOnBar(tolva, "Stop recording");
     tolva.waitFor("Recording preview");
     openBarAt(tolva, "Stop recording");
 

@@ -96,6 +96,32 @@ TEST_F(UpdaterTest, BadInputInstallsNothing) {
     }
 }
 
+TEST_F(UpdaterTest, ANewerEntryThatDoesNotVerifyHidesNoSignedRelease) {
+    const auto signedWithAnotherKey = [] {
+        StandInUpdateFeed other;
+        other.publishScript("99.2");
+        return other.release();
+    };
+    const auto editedToANewerNumber = [this] {
+        QJsonObject entry = feed.release();
+        entry.insert("version", "99.2");
+        return entry;
+    };
+    const std::pair<const char*, std::function<QJsonObject()>> cases[]{
+        {"another key", signedWithAnotherKey},
+        {"an edited entry", editedToANewerNumber},
+    };
+    for (const auto& [name, newerEntry] : cases) {
+        SCOPED_TRACE(name);
+        for (const QString& file : Installation::files())
+            write(installed.root + '/' + file, "old");
+        feed.publishScript("99.1");
+        feed.addEntry(newerEntry());
+        EXPECT_EQ(update(), std::nullopt);
+        EXPECT_EQ(*installed.reportedVersion(), "99.1");
+    }
+}
+
 TEST(ReleaseTest, TheNewestIsChosenByNumberAndArchitecture) {
     const QList<Release> releases{{"1.9", "x86_64"}, {"1.10.0", "x86_64"}, {"2", "arm64"}, {"1.2", "x86_64"}};
     EXPECT_EQ(newestRelease(releases, "1.0.0", "x86_64").value().version, "1.10.0");

@@ -85,15 +85,25 @@ TEST_F(AuthTest, RenewsOnceForEveryoneEvenWhenTheFirstToAskGivesUp) {
     EXPECT_EQ(device.secrets.items["tolva_account_refresh_token"], gateway.accounts.secrets().last());
 }
 
-TEST_F(AuthTest, OnlyARefusedRenewalSignsOut) {
+TEST_F(AuthTest, OnlyTheGatewaysRefusalOfARenewalSignsOut) {
     signInAboutToExpire();
-    gateway.fail("POST auth/refresh", 500, "bad " + device.secrets.items["tolva_account_refresh_token"]);
+    const QByteArray refreshToken = device.secrets.items["tolva_account_refresh_token"];
+    gateway.fail("POST auth/refresh", 500, "bad " + refreshToken);
     gateway.fail("POST auth/refresh", 200, "<html>");
     gateway.drop("POST auth/refresh");
+    // What a proxy, a firewall or a broken deploy in front of the gateway answers.
+    gateway.fail("POST auth/refresh", 403, "<html><h1>Access denied</h1></html>");
+    gateway.fail("POST auth/refresh", 400, "Bad Request");
+    gateway.fail("POST auth/refresh", 401, R"({"error": "invalid_request"})");
     EXPECT_EQ(await(device.auth.token({})).error().description(), "Tolva account error 500: bad …");
     EXPECT_EQ(await(device.auth.token({})).error().kind, Kind::decoding);
     EXPECT_EQ(await(device.auth.token({})).error().kind, Kind::transport);
+    EXPECT_EQ(await(device.auth.token({})).error().description(),
+              "Tolva account error 403: <html><h1>Access denied</h1></html>");
+    EXPECT_EQ(await(device.auth.token({})).error().status, 400);
+    EXPECT_EQ(await(device.auth.token({})).error().status, 401);
     EXPECT_TRUE(device.account.isSignedIn());
+    EXPECT_EQ(device.secrets.items["tolva_account_refresh_token"], refreshToken);
 
     gateway.accounts.revokeEverything();
     EXPECT_EQ(await(device.auth.token({})).error().kind, Kind::notSignedIn);

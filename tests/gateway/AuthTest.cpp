@@ -143,8 +143,6 @@ TEST_F(AuthTest, ABadCallbackSignsNobodyIn) {
         const char* value;
         const char* error;
     } cases[] = {
-        {"state", "forged", "does not belong to this sign-in"},
-        {"state", "", "does not belong to this sign-in"},
         {"code", "", "no sign-in code"},
         {"code", "guessed", "Tolva account error 400"},
         {"error", "server_error", "server_error"},
@@ -168,6 +166,17 @@ TEST_F(AuthTest, ABadCallbackSignsNobodyIn) {
     EXPECT_TRUE(device.signInFlow.handle(QUrl{"tolva://auth/callback?code=late"}));
     EXPECT_FALSE(device.signInFlow.handle(QUrl{"tolva://auth/other"}));
     EXPECT_FALSE(device.signInFlow.handle(QUrl{"https://auth/callback"}));
+}
+
+TEST_F(AuthTest, AStrayCallbackLeavesTheSignInWaitingForItsOwn) {
+    EXPECT_TRUE(device.signInWith([&](const QUrl& page) {
+        const QUrl genuine = gateway.accounts.approve(page);
+        for (const QString& stray : {"tolva://auth/callback?code=guessed&state=forged", "tolva://auth/callback?code=x",
+                                     "tolva://auth/callback?error=access_denied&state="})
+            EXPECT_TRUE(device.signInFlow.handle(QUrl{stray}));
+        return genuine;
+    }));
+    EXPECT_EQ(gateway.accounts.sessionCount(), 1);
 }
 
 TEST_F(AuthTest, RefusesATokenThatWouldBreakOutOfItsHeader) {

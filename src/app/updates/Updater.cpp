@@ -43,6 +43,8 @@ Result<> unpack(const Release& release, const QByteArray& archive, const Install
         return Error{"The new version doesn't start on this system. " + version.error().description()};
     if (*version != release.version)
         return Error{QString{"The update holds version %1 instead of %2."}.arg(*version, release.version)};
+    if (auto recorded = staged.recordVersion(release.version); !recorded)
+        return recorded;
     logger.info("Will install update: version=" + release.version);
     return {};
 }

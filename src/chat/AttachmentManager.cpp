@@ -78,12 +78,17 @@ Task<> AttachmentManager::loadAndAdd(DroppedItems items, Completion<bool> didLoa
     // What was discarded on its way was not unreadable: nothing should take its place.
     const auto whenDiscarded = qScopeGuard([&] { didLoad.resolve(true); });
     setPreparing(m_preparing + 1);
-    const QList<AttachmentData> loaded = co_await DroppedFileLoader::load(std::move(items), m_http, stop);
-    for (const AttachmentData& item : loaded)
+    const LoadedItems loaded = co_await DroppedFileLoader::load(std::move(items), m_http, stop);
+    for (const AttachmentData& item : loaded.attachments)
         add(item);
-    didLoad.resolve(!loaded.isEmpty());
+    // An item that failed is told of, and its text must not take its place.
+    didLoad.resolve(!loaded.attachments.isEmpty() || !loaded.failures.isEmpty());
     throwIfCancelled(stop);
     setPreparing(m_preparing - 1);
+    if (const qsizetype others = loaded.failures.size() - 1; others >= 0)
+        emit failed(others == 0
+                        ? loaded.failures.first()
+                        : QString{"%1 %2 more could not be attached either."}.arg(loaded.failures.first()).arg(others));
 }
 
 void AttachmentManager::captureScreenshot() {

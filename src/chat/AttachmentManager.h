@@ -28,7 +28,8 @@ public:
     bool isCapturingScreenshot() const { return m_isCapturingScreenshot; }
 
     void add(AttachmentData item);
-    /// Reads and adds what was pasted or dropped. Resolves to false when none of it could be read.
+    /// Reads and adds what was pasted or dropped. Resolves to false when it held nothing to attach; what could not be
+    /// read is told through `failed`.
     Completion<bool> import(DroppedItems items);
     /// Adds a region of the screen, after a moment in which the panel can hide. Ignored while one is being picked.
     void captureScreenshot();
@@ -48,7 +49,7 @@ signals:
     void changed();
     /// Follows the `changed` of each new pending attachment.
     void attachmentAdded();
-    /// An item could not be stored, and was not attached.
+    /// An item could not be read or stored, and was not attached.
     void failed(const QString& message);
     void capturingScreenshotChanged(bool isCapturing);
 

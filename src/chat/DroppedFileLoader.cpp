@@ -53,46 +53,66 @@ QList<QUrl> attachableURLs(const QMimeData& drag) {
     return format ? attachableURLs(drag.data(format)) : QList<QUrl>{};
 }
 
+/// Why an item gave no attachment, as the user is told.
+Error failure(const std::optional<QString>& fileName, const QString& reason) {
+    const QString name = fileName ? "“" + *fileName + "”" : "the image";
+    return Error{QString{"Couldn't attach %1: %2"}.arg(name, reason)};
+}
+
+QString tooLarge(qint64 maxBytes) {
+    return maxBytes < (qint64{1} << 20) ? QString{"it is larger than %1 KiB."}.arg(maxBytes >> 10)
+                                        : QString{"it is larger than %1 MiB."}.arg(maxBytes >> 20);
+}
+
 /// Opening a pipe or a device could block for ever, and a file may hold more than its size says.
-std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes) {
+Result<QByteArray> readRegularFile(const QString& path, qint64 maxBytes) {
     const QFileInfo info{path};
     QFile file{path};
-    if (!info.isFile() || info.size() > maxBytes || !file.open(QIODevice::ReadOnly))
-        return std::nullopt;
+    if (info.isFile() && info.size() > maxBytes)
+        return Error{tooLarge(maxBytes)};
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+        return Error{"it could not be read."};
     QByteArray bytes = file.read(info.size() + 1);
     if (file.error() != QFileDevice::NoError || bytes.size() > info.size())
-        return std::nullopt;
+        return Error{"it could not be read."};
     return bytes;
 }
 
-Task<std::optional<QByteArray>> fetch(QUrl url, qint64 maxBytes, HTTPClient& http, std::stop_token stop) {
+Task<Result<QByteArray>> fetch(QUrl url, qint64 maxBytes, HTTPClient& http, std::stop_token stop) {
     if (url.isLocalFile())
         co_return co_await inBackground([=] { return readRegularFile(url.path(), maxBytes); }, stop);
     const auto response = co_await http.send(
         {.url = url, .totalTimeout = downloadTimeout, .maxBodyBytes = maxBytes, .mayRedirectToOtherHosts = true}, stop);
-    co_return response && response->isSuccess() ? std::optional{response->body} : std::nullopt;
+    if (!response || !response->isSuccess())
+        co_return Error{"it could not be downloaded."};
+    co_return response->body;
 }
 
 /// The item in a form that the model reads, if it has one.
-std::optional<AttachmentData> usable(AttachmentData item, FileType::Kind kind) {
-    if (kind == FileType::Kind::text)
-        return item.data.isValidUtf8() ? std::optional{item} : std::nullopt;
+Result<AttachmentData> usable(AttachmentData item, FileType::Kind kind) {
+    if (kind == FileType::Kind::text) {
+        if (!item.data.isValidUtf8())
+            return failure(item.fileName, "it is not UTF-8 text.");
+        return item;
+    }
     if (item.data.isEmpty())
-        return std::nullopt;
+        return failure(item.fileName, "it is empty.");
     if (kind == FileType::Kind::pdf || firstOffered(imageTypes, QStringList{item.mediaType}))
         return item;
     const auto png = ImageEncoding::pngData(item.data);
-    return png ? std::optional{AttachmentData{*png, "image/png", item.fileName}} : std::nullopt;
+    if (!png)
+        return failure(item.fileName, "it is not an image that Tolva can read, or too large to open.");
+    return AttachmentData{*png, "image/png", item.fileName};
 }
 
-Task<std::optional<AttachmentData>> loadURL(QUrl url, HTTPClient& http, std::stop_token stop) {
+Task<Result<AttachmentData>> loadURL(QUrl url, HTTPClient& http, std::stop_token stop) {
     const auto type = FileType::of(url.fileName());
     if (!type)
-        co_return std::nullopt;
+        co_return failure(url.fileName(), "files of this kind cannot be attached.");
     const qint64 maxBytes = type->kind == FileType::Kind::text ? maxTextFileBytes : maxFileBytes;
     const auto bytes = co_await fetch(url, maxBytes, http, stop);
     if (!bytes)
-        co_return std::nullopt;
+        co_return failure(url.fileName(), bytes.error().description());
     co_return co_await inBackground([=] { return usable({*bytes, type->mediaType, url.fileName()}, type->kind); },
                                     stop);
 }
@@ -130,15 +150,23 @@ void acceptAsCopy(QDropEvent& event) {
     event.accept();
 }
 
-Task<QList<AttachmentData>> load(DroppedItems items, HTTPClient& http, std::stop_token stop) {
-    QList<AttachmentData> loaded;
-    for (const QUrl& url : std::as_const(items.urls))
+Task<LoadedItems> load(DroppedItems items, HTTPClient& http, std::stop_token stop) {
+    LoadedItems loaded;
+    for (const QUrl& url : std::as_const(items.urls)) {
         if (const auto item = co_await loadURL(url, http, stop))
-            loaded.append(*item);
-    if (loaded.isEmpty() && items.image)
-        if (const auto item =
-                co_await inBackground([items] { return usable(*items.image, FileType::Kind::image); }, stop))
-            loaded.append(*item);
+            loaded.attachments.append(*item);
+        else
+            loaded.failures.append(item.error().description());
+    }
+    if (!loaded.attachments.isEmpty() || !items.image)
+        co_return loaded;
+    const auto image = co_await inBackground([items] { return usable(*items.image, FileType::Kind::image); }, stop);
+    if (image) {
+        // A browser offers a picture's address beside its pixels, which are what the drop meant.
+        loaded = {.attachments = {*image}};
+    } else {
+        loaded.failures.append(image.error().description());
+    }
     co_return loaded;
 }
 

@@ -18,6 +18,13 @@ struct DroppedItems {
     bool isEmpty() const { return urls.isEmpty() && !image; }
 };
 
+/// What came of reading `DroppedItems`.
+struct LoadedItems {
+    QList<AttachmentData> attachments;
+    /// A sentence for the user about each item that was read for an attachment and gave none.
+    QStringList failures;
+};
+
 /// Decides which pasted and dropped things become attachments, and reads them.
 namespace DroppedFileLoader {
 
@@ -35,9 +42,9 @@ bool canImport(const QMimeData& drag);
 /// A file manager deletes the original after a drop that was accepted as a move.
 void acceptAsCopy(QDropEvent& event);
 
-/// Reads the items in order, without blocking, and skips those that are unreadable, too large or not what their name
-/// promised.
-Task<QList<AttachmentData>> load(DroppedItems items, HTTPClient& http, std::stop_token stop);
+/// Reads the items in order, without blocking. Those that are unreadable, too large or not what their name promised
+/// give a failure in place of an attachment.
+Task<LoadedItems> load(DroppedItems items, HTTPClient& http, std::stop_token stop);
 
 } // namespace DroppedFileLoader
 } // namespace tolva

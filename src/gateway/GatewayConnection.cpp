@@ -21,7 +21,7 @@ GatewayResult<QByteArray> bodyOf(const Result<HTTPResponse>& response, ErrorWord
     if (!response)
         return ErrorWording::transport(response.error());
     if (!response->isSuccess())
-        return wording.httpError(response->status, errorText(response->body, token));
+        return wording.httpError(response->status, errorText(response->body, token), gatewayErrorCode(response->body));
     return response->body;
 }
 

@@ -1,9 +1,16 @@
 #include "gateway/GatewayError.h"
 
+#include "core/Json.h"
+
 namespace tolva {
 
-GatewayError ErrorWording::httpError(int status, const QString& body) const {
-    return {GatewayError::Kind::httpError, QString{httpErrorFormat}.arg(QString::number(status), body), status};
+QString gatewayErrorCode(const QByteArray& body) {
+    const auto json = parseJson(body);
+    return json && json->isObject() ? json->toObject().value("error").toString() : QString{};
+}
+
+GatewayError ErrorWording::httpError(int status, const QString& body, const QString& code) const {
+    return {GatewayError::Kind::httpError, QString{httpErrorFormat}.arg(QString::number(status), body), status, code};
 }
 
 GatewayError ErrorWording::decoding(const QString& reason) const {

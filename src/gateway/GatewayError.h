@@ -21,6 +21,9 @@ struct GatewayError {
     Kind kind;
     QString message;
     int status = 0;
+    /// The `error` of the gateway's own error answer. Empty for any other answer, such as the page of a proxy in
+    /// front of the gateway, which says nothing about the request.
+    QString code = {};
 
     QString description() const { return message; }
     /// The gateway does not accept the token.
@@ -30,6 +33,9 @@ struct GatewayError {
 template <class T = void>
 using GatewayResult = Result<T, GatewayError>;
 
+/// The `error` of the gateway's own error answer, `{"error": "<code>", "message": "<text>"}`; empty for any other body.
+QString gatewayErrorCode(const QByteArray& body);
+
 /// The words in which one client tells its failures.
 struct ErrorWording {
     /// With %1 for the status and %2 for the body: "Tolva recording error %1: %2".
@@ -37,7 +43,8 @@ struct ErrorWording {
     /// What could not be decoded: "recording response".
     const char* responseName;
 
-    GatewayError httpError(int status, const QString& body) const;
+    /// `code` is the gateway's own name for the failure, if the answer is its error answer.
+    GatewayError httpError(int status, const QString& body, const QString& code = {}) const;
     GatewayError decoding(const QString& reason) const;
     static GatewayError transport(const Error& underlying);
 };

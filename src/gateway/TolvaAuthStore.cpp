@@ -16,8 +16,10 @@ constexpr auto requestTimeout = 20s;
 /// The gateway's name for the desktop application, on any system.
 constexpr auto platformName = "macos";
 
-/// The statuses by which a gateway says that a refresh token is no good. Any other may pass.
+/// The statuses and the error answer by which the gateway says that a refresh token is no good. Anything else may
+/// pass: a proxy or firewall in front of the gateway answers 403 or 400 too, with a page of its own.
 constexpr std::array refusals{400, 401, 403};
+constexpr auto refusedGrant = "invalid_grant";
 
 GatewayIdentity accountIdentity(const QUrl& gateway, const TolvaSessionResponse& session) {
     return {.host = gateway.toString(),
@@ -130,7 +132,11 @@ Task<GatewayResult<Bearer>> TolvaAuthStore::renew(QUrl gateway, std::stop_token 
     }
 
     GatewayError error = session.error();
-    if (std::ranges::count(refusals, error.status) == 0) {
+    const bool isRefusal = std::ranges::count(refusals, error.status) > 0;
+    if (!isRefusal || error.code != refusedGrant) {
+        if (isRefusal)
+            logger.error(QString{"Kept the session, as a refusal to renew it (%1) did not come from the gateway"}.arg(
+                error.status));
         error.message.replace(refreshToken, "…");
         co_return error;
     }

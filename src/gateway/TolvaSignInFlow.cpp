@@ -28,13 +28,14 @@ QString randomSecret() {
     return base64URL({reinterpret_cast<const char*>(words.data()), sizeof words});
 }
 
-Result<std::optional<SignInGrant>> grantIn(const QUrl& callback, const QString& state, const QString& verifier) {
+QString queryItem(const QUrl& url, const QString& name) {
+    return QUrlQuery{url}.queryItemValue(name, QUrl::FullyDecoded);
+}
+
+/// Only a callback with the sign-in's own state gets this far.
+Result<std::optional<SignInGrant>> grantIn(const QUrl& callback, const QString& verifier) {
     using Grant = std::optional<SignInGrant>;
-    const auto item = [query = QUrlQuery{callback}](const char* name) {
-        return query.queryItemValue(name, QUrl::FullyDecoded);
-    };
-    if (item("state") != state)
-        return Error{"The browser's answer does not belong to this sign-in. Please try again."};
+    const auto item = [&callback](const char* name) { return queryItem(callback, name); };
     if (item("error") == "access_denied")
         return Grant{};
     if (!item("error").isEmpty())
@@ -62,8 +63,8 @@ Task<Result<std::optional<SignInGrant>>> TolvaSignInFlow::authorize(QUrl panel, 
                                 {"code_challenge_method", "S256"},
                                 {"device_name", deviceName}});
 
-    const auto arrival = m_callback.emplace();
-    const auto stopWaiting = qScopeGuard([this] { m_callback.reset(); });
+    const auto arrival = m_waiting.emplace(Waiting{.state = state}).callback;
+    const auto stopWaiting = qScopeGuard([this] { m_waiting.reset(); });
     if (!m_browser(page.value()))
         co_return Error{"Could not open the browser."};
 
@@ -73,16 +74,18 @@ Task<Result<std::optional<SignInGrant>>> TolvaSignInFlow::authorize(QUrl panel, 
     const auto callback = co_await arrival.wait(stop);
     if (!callback)
         co_return Error{"The sign-in was not finished in the browser in time."};
-    co_return grantIn(*callback, state, verifier);
+    co_return grantIn(*callback, verifier);
 }
 
 bool TolvaSignInFlow::handle(const QUrl& url) {
     if (url.scheme() != "tolva" || '/' + url.host() + url.path() != "/auth/callback")
         return false;
-    if (m_callback)
-        m_callback->resolve(url);
-    else
+    if (!m_waiting)
         logger.error("Sign-in callback arrived with no sign-in in progress");
+    else if (queryItem(url, "state") != m_waiting->state)
+        logger.error("Ignored a sign-in callback that does not belong to the sign-in in progress");
+    else
+        m_waiting->callback.resolve(url);
     return true;
 }
 

@@ -27,13 +27,19 @@ public:
     /// No grant when the user declined. One sign-in at a time.
     Task<Result<std::optional<SignInGrant>>> authorize(QUrl panel, QString deviceName, std::stop_token stop);
 
-    /// Hands a callback to the sign-in that waits. False for any other address.
+    /// Hands a callback to the sign-in that waits, if it carries that sign-in's state; any other callback is only
+    /// logged, so that a stray link cannot end the sign-in. False for any other address.
     bool handle(const QUrl& url);
 
 private:
+    struct Waiting {
+        /// Gives no address when the time ran out.
+        Completion<std::optional<QUrl>> callback;
+        QString state;
+    };
+
     Browser m_browser;
-    /// Gives no address when the time ran out.
-    std::optional<Completion<std::optional<QUrl>>> m_callback;
+    std::optional<Waiting> m_waiting;
 };
 
 } // namespace tolva

@@ -6,15 +6,21 @@
 #include <QImageReader>
 #include <QMimeData>
 #include <QPainter>
+#include <QtEndian>
 
 namespace tolva::ImageEncoding {
 namespace {
 
 constexpr int defaultQuality = -1;
 
-// The most that one decoded image may take. A screenshot of several large displays is beyond the toolkit's default of
-// 128 MiB; a large photo is decoded only at the size that is wanted of it.
-constexpr int largestImageInMiB = 256;
+// The most that one decoded image may take. A screenshot of several large displays, or a scan of 64 megapixels and
+// more, is beyond the toolkit's default of 128 MiB, and some formats (PNG, TIFF) are decoded whole even for a
+// thumbnail. A large JPEG is decoded only at the size that is wanted of it.
+constexpr int largestImageInMiB = 1024;
+
+constexpr QByteArrayView pngSignature{"\x89PNG\r\n\x1A\n"};
+/// Of a PNG chunk: its length, its type and its checksum around the data.
+constexpr qsizetype pngChunkFrame = 12;
 
 std::optional<QByteArray> encode(const QImage& image, const char* format, int quality = defaultQuality) {
     QBuffer buffer;
@@ -50,6 +56,24 @@ QImage decode(QByteArray data, Decoding decoding = {}) {
         reader.setScaledSize(
             part.size().scaled(decoding.longerSide, decoding.longerSide, Qt::KeepAspectRatio).expandedTo({1, 1}));
     return reader.read();
+}
+
+/// Whether the bytes are a whole PNG, without decoding a pixel: its header can be read, and its chunks run on to the
+/// last, as they do not in a file that was cut short.
+bool isWholePNG(QByteArray data) {
+    if (!data.startsWith(pngSignature))
+        return false;
+    bool hasEnd = false;
+    for (qsizetype at = pngSignature.size(); !hasEnd && at + pngChunkFrame <= data.size();) {
+        const quint32 length = qFromBigEndian<quint32>(data.constData() + at);
+        if (length > quint64(data.size() - at - pngChunkFrame))
+            return false;
+        hasEnd = QByteArrayView{data}.sliced(at + 4, 4) == "IEND";
+        at += pngChunkFrame + length;
+    }
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer, "png");
+    return hasEnd && reader.canRead() && reader.size().isValid();
 }
 
 QImage onWhite(const QImage& image) {
@@ -96,10 +120,10 @@ std::optional<QByteArray> pngData(const QImage& image) {
 }
 
 std::optional<QByteArray> pngData(const QByteArray& imageData) {
+    if (imageData.startsWith(pngSignature))
+        return isWholePNG(imageData) ? std::optional{imageData} : std::nullopt;
     const QImage image = decode(imageData);
-    if (image.isNull())
-        return std::nullopt;
-    return imageData.startsWith("\x89PNG") ? imageData : pngData(image);
+    return image.isNull() ? std::nullopt : pngData(image);
 }
 
 std::optional<QImage> thumbnail(const QByteArray& imageData, int maxPixelSize) {

@@ -15,7 +15,7 @@ namespace tolva::ImageEncoding {
 std::optional<QByteArray> jpegData(const QImage& image, double compressionFactor);
 
 std::optional<QByteArray> pngData(const QImage& image);
-/// From the bytes of an image in any readable format.
+/// From the bytes of an image in any readable format. PNG bytes come back as they are, checked without being decoded.
 std::optional<QByteArray> pngData(const QByteArray& imageData);
 
 /// Upright, with the longer side at most `maxPixelSize`; never enlarged.

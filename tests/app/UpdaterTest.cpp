@@ -1,5 +1,6 @@
 #include "app/install/ApplicationsFolderInstaller.h"
 #include "app/updates/UpdateCoordinator.h"
+#include "core/AppInfo.h"
 #include "core/Files.h"
 #include "support/StandInUpdateFeed.h"
 #include "support/Wait.h"
@@ -56,6 +57,7 @@ TEST_F(UpdaterTest, ReplacesTheProgramAndItsPlugIn) {
     EXPECT_EQ(update(), std::nullopt);
     EXPECT_EQ(*installed.reportedVersion(), "99.1");
     EXPECT_EQ(*Files::read(installed.root + "/lib/tolva/libtolva_media.so"), "plug-in 99.1");
+    EXPECT_EQ(installed.recordedVersion(), "99.1");
     expectNoLeftovers();
 }
 
@@ -96,6 +98,32 @@ TEST_F(UpdaterTest, BadInputInstallsNothing) {
     }
 }
 
+TEST_F(UpdaterTest, ANewerEntryThatDoesNotVerifyHidesNoSignedRelease) {
+    const auto signedWithAnotherKey = [] {
+        StandInUpdateFeed other;
+        other.publishScript("99.2");
+        return other.release();
+    };
+    const auto editedToANewerNumber = [this] {
+        QJsonObject entry = feed.release();
+        entry.insert("version", "99.2");
+        return entry;
+    };
+    const std::pair<const char*, std::function<QJsonObject()>> cases[]{
+        {"another key", signedWithAnotherKey},
+        {"an edited entry", editedToANewerNumber},
+    };
+    for (const auto& [name, newerEntry] : cases) {
+        SCOPED_TRACE(name);
+        for (const QString& file : Installation::files())
+            write(installed.root + '/' + file, "old");
+        feed.publishScript("99.1");
+        feed.addEntry(newerEntry());
+        EXPECT_EQ(update(), std::nullopt);
+        EXPECT_EQ(*installed.reportedVersion(), "99.1");
+    }
+}
+
 TEST(ReleaseTest, TheNewestIsChosenByNumberAndArchitecture) {
     const QList<Release> releases{{"1.9", "x86_64"}, {"1.10.0", "x86_64"}, {"2", "arm64"}, {"1.2", "x86_64"}};
     EXPECT_EQ(newestRelease(releases, "1.0.0", "x86_64").value().version, "1.10.0");
@@ -120,6 +148,34 @@ TEST_F(UpdaterTest, AFailedMoveKeepsTheInstalledCopy) {
     write(withoutPlugIn.program(), "new");
     EXPECT_FALSE(ApplicationsFolderInstaller::install(withoutPlugIn));
     expectIntact();
+}
+
+TEST_F(UpdaterTest, AMovePutsNoOlderVersionOverANewerOne) {
+    const Installation downloaded{QDir::homePath() + "/Downloads/Tolva"};
+    for (const QString& file : Installation::files())
+        write(downloaded.root + '/' + file, "new");
+    // In this order, as a move leaves a record that the next case replaces.
+    const std::pair<std::optional<QString>, bool> cases[]{
+        {std::nullopt, true},
+        {"0.1", true},
+        {AppInfo::version(), true},
+        {"99.0", false},
+    };
+    for (const auto& [recorded, replaces] : cases) {
+        SCOPED_TRACE(recorded.value_or("no record").toStdString());
+        for (const QString& file : Installation::files())
+            write(installed.root + '/' + file, "old");
+        if (recorded)
+            ASSERT_TRUE(installed.recordVersion(*recorded));
+        EXPECT_EQ(bool(ApplicationsFolderInstaller::install(downloaded)), replaces);
+        if (replaces) {
+            EXPECT_EQ(*Files::read(installed.program()), "new");
+            EXPECT_EQ(installed.recordedVersion(), AppInfo::version());
+        } else {
+            expectIntact();
+            EXPECT_EQ(installed.recordedVersion(), recorded);
+        }
+    }
 }
 
 TEST(InstallerTest, KnowsWhereACopyCountsAsInstalled) {

@@ -24,8 +24,10 @@ protected:
     QStringList drop(const QList<QUrl>& urls) {
         QMimeData drag;
         drag.setUrls(urls);
+        const LoadedItems loaded = await(DroppedFileLoader::load(DroppedFileLoader::dropped(drag), http, {}));
+        failures = loaded.failures;
         QStringList delivered;
-        for (const AttachmentData& item : await(DroppedFileLoader::load(DroppedFileLoader::dropped(drag), http, {})))
+        for (const AttachmentData& item : loaded.attachments)
             delivered.append(*item.fileName + ' ' + item.mediaType);
         return delivered;
     }
@@ -36,6 +38,8 @@ protected:
     QTemporaryDir folder;
     HTTPClient http;
     AttachmentStorage storage{folder.filePath("Attachments")};
+    /// Of the last `drop`.
+    QStringList failures;
 };
 
 TEST(ImageAttachmentPreparerTest, ShrinksLargeImagesUprightAndWithoutMetadata) {
@@ -87,7 +91,7 @@ TEST_F(AttachmentsTest, ReadsImagesDocumentsAndText) {
                             "a.jsx text/plain", "a.plist text/plain", "bom.txt text/plain", "full.txt text/plain"));
 }
 
-TEST_F(AttachmentsTest, SkipsWhatIsTooLargeUnreadableOrUnsupported) {
+TEST_F(AttachmentsTest, TellsWhatIsTooLargeOrUnreadableAndSkipsWhatCannotBeAttached) {
     ASSERT_EQ(mkfifo(qPrintable(folder.filePath("pipe.txt")), S_IRWXU), 0);
     ASSERT_TRUE(QFile::link("/dev/zero", folder.filePath("endless.pdf")));
     ASSERT_TRUE(Files::makeDirectory(folder.filePath("folder.txt")));
@@ -109,6 +113,33 @@ TEST_F(AttachmentsTest, SkipsWhatIsTooLargeUnreadableOrUnsupported) {
     for (const char* name : {"pipe.txt", "endless.pdf", "folder.txt", "missing.txt"})
         urls.append(QUrl::fromLocalFile(folder.filePath(name)));
     EXPECT_THAT(drop(urls), ElementsAre("good.txt text/plain"));
+    EXPECT_THAT(failures, ElementsAre("Couldn't attach “huge.pdf”: it is larger than 128 MiB.",
+                                      "Couldn't attach “long.txt”: it is larger than 512 KiB.",
+                                      "Couldn't attach “latin.txt”: it is not UTF-8 text.",
+                                      "Couldn't attach “broken.tiff”: it is not an image that Tolva can read, or too "
+                                      "large to open.",
+                                      "Couldn't attach “empty.png”: it is empty.",
+                                      "Couldn't attach “pipe.txt”: it could not be read.",
+                                      "Couldn't attach “endless.pdf”: it could not be read.",
+                                      "Couldn't attach “folder.txt”: it could not be read.",
+                                      "Couldn't attach “missing.txt”: it could not be read."));
+}
+
+TEST_F(AttachmentsTest, ADropThatCannotBeReadSaysSo) {
+    AttachmentManager manager{storage, http};
+    QStringList errors;
+    QObject::connect(&manager, &AttachmentManager::failed, [&](const QString& message) { errors << message; });
+    EXPECT_TRUE(await(manager.import({.urls = {file("scan.tiff", "no image"), file("b.tiff", "")}})));
+    EXPECT_THAT(errors, ElementsAre("Couldn't attach “scan.tiff”: it is not an image that Tolva can read, or too large "
+                                    "to open. 1 more could not be attached either."));
+
+    // A browser offers the address of a picture beside its pixels, which stand in for it.
+    errors.clear();
+    const AttachmentData picture{encoded(noise({4, 4}), "PNG"), "image/png"};
+    EXPECT_TRUE(await(manager.import({.urls = {QUrl::fromLocalFile(folder.filePath("gone.png"))}, .image = picture})));
+    await(manager.preparation({}));
+    EXPECT_EQ(manager.pending().size(), 1);
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 TEST_F(AttachmentsTest, FetchesWebAddressesWithinTheLimit) {

@@ -64,7 +64,7 @@ TEST_F(AccountTest, TheDesktopHandsTheCallbackToACopyThatIsNotInstalled) {
     tolva.waitForText("Signed in as Ada");
 }
 
-TEST_F(AccountTest, SaysWhyASignInFailed) {
+TEST_F(AccountTest, SaysWhyASignInFailedAndWaitsOutAStrayCallback) {
     auto& tolva = launchWithGateway();
     gateway.goOffline();
     tolva.chooseFromTray("Sign In…");
@@ -73,12 +73,15 @@ TEST_F(AccountTest, SaysWhyASignInFailed) {
     EXPECT_TRUE(desktop().openedLinks().isEmpty());
 
     gateway.goOnline();
-    QUrl forged = gateway.accounts.approve(beginSignIn(tolva, desktop()));
+    const QUrl genuine = gateway.accounts.approve(beginSignIn(tolva, desktop()));
+    QUrl forged = genuine;
     forged.setQuery(forged.query() + "x");
     followCallback(desktop(), forged);
-    tolva.waitForText("does not belong to this sign-in");
-    EXPECT_TRUE(tolva.shows("Sign-in failed"));
+    tolva.waitForLog("Ignored a sign-in callback");
     EXPECT_EQ(gateway.accounts.sessionCount(), 0);
+    followCallback(desktop(), genuine);
+    tolva.waitForText("Signed in as Ada");
+    EXPECT_FALSE(tolva.shows("Sign-in failed"));
 }
 
 TEST_F(AccountTest, SaysThatASignInWithoutAKeyringEndsAtQuit) {

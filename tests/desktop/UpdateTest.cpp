@@ -73,6 +73,21 @@ TEST_F(InstallTest, ReplacesAnOlderCopyAndLeavesABuildFolderAlone) {
     quitRelaunched(tolva);
 }
 
+TEST_F(InstallTest, OpensANewerInstalledCopyInsteadOfReplacingIt) {
+    auto& newer = launchWithOffer(copyTo(downloaded()));
+    newer.click(moveButton);
+    expectRelaunch(newer);
+    quitRelaunched(newer);
+
+    auto& older = launchWithOffer(copyTo(desktop().home() + "/Downloads/Tolva 0.9", "tolva-old"));
+    older.waitForText("Tolva " + AppInfo::version() + " is installed in ~/.local");
+    EXPECT_FALSE(older.find(moveButton));
+    older.click("Open Newer Tolva");
+    expectRelaunch(older);
+    EXPECT_EQ(desktop().run({installed() + "/bin/tolva", "--version"}).trimmed(), "Tolva " + AppInfo::version());
+    quitRelaunched(older);
+}
+
 TEST_F(InstallTest, KeepsRunningWhenTheMoveOrTheRelaunchFails) {
     const QString program = copyTo(downloaded());
     auto& tolva = launchWithOffer(program);

@@ -85,15 +85,25 @@ TEST_F(AuthTest, RenewsOnceForEveryoneEvenWhenTheFirstToAskGivesUp) {
     EXPECT_EQ(device.secrets.items["tolva_account_refresh_token"], gateway.accounts.secrets().last());
 }
 
-TEST_F(AuthTest, OnlyARefusedRenewalSignsOut) {
+TEST_F(AuthTest, OnlyTheGatewaysRefusalOfARenewalSignsOut) {
     signInAboutToExpire();
-    gateway.fail("POST auth/refresh", 500, "bad " + device.secrets.items["tolva_account_refresh_token"]);
+    const QByteArray refreshToken = device.secrets.items["tolva_account_refresh_token"];
+    gateway.fail("POST auth/refresh", 500, "bad " + refreshToken);
     gateway.fail("POST auth/refresh", 200, "<html>");
     gateway.drop("POST auth/refresh");
+    // What a proxy, a firewall or a broken deploy in front of the gateway answers.
+    gateway.fail("POST auth/refresh", 403, "<html><h1>Access denied</h1></html>");
+    gateway.fail("POST auth/refresh", 400, "Bad Request");
+    gateway.fail("POST auth/refresh", 401, R"({"error": "invalid_request"})");
     EXPECT_EQ(await(device.auth.token({})).error().description(), "Tolva account error 500: bad …");
     EXPECT_EQ(await(device.auth.token({})).error().kind, Kind::decoding);
     EXPECT_EQ(await(device.auth.token({})).error().kind, Kind::transport);
+    EXPECT_EQ(await(device.auth.token({})).error().description(),
+              "Tolva account error 403: <html><h1>Access denied</h1></html>");
+    EXPECT_EQ(await(device.auth.token({})).error().status, 400);
+    EXPECT_EQ(await(device.auth.token({})).error().status, 401);
     EXPECT_TRUE(device.account.isSignedIn());
+    EXPECT_EQ(device.secrets.items["tolva_account_refresh_token"], refreshToken);
 
     gateway.accounts.revokeEverything();
     EXPECT_EQ(await(device.auth.token({})).error().kind, Kind::notSignedIn);
@@ -133,8 +143,6 @@ TEST_F(AuthTest, ABadCallbackSignsNobodyIn) {
         const char* value;
         const char* error;
     } cases[] = {
-        {"state", "forged", "does not belong to this sign-in"},
-        {"state", "", "does not belong to this sign-in"},
         {"code", "", "no sign-in code"},
         {"code", "guessed", "Tolva account error 400"},
         {"error", "server_error", "server_error"},
@@ -158,6 +166,17 @@ TEST_F(AuthTest, ABadCallbackSignsNobodyIn) {
     EXPECT_TRUE(device.signInFlow.handle(QUrl{"tolva://auth/callback?code=late"}));
     EXPECT_FALSE(device.signInFlow.handle(QUrl{"tolva://auth/other"}));
     EXPECT_FALSE(device.signInFlow.handle(QUrl{"https://auth/callback"}));
+}
+
+TEST_F(AuthTest, AStrayCallbackLeavesTheSignInWaitingForItsOwn) {
+    EXPECT_TRUE(device.signInWith([&](const QUrl& page) {
+        const QUrl genuine = gateway.accounts.approve(page);
+        for (const QString& stray : {"tolva://auth/callback?code=guessed&state=forged", "tolva://auth/callback?code=x",
+                                     "tolva://auth/callback?error=access_denied&state="})
+            EXPECT_TRUE(device.signInFlow.handle(QUrl{stray}));
+        return genuine;
+    }));
+    EXPECT_EQ(gateway.accounts.sessionCount(), 1);
 }
 
 TEST_F(AuthTest, RefusesATokenThatWouldBreakOutOfItsHeader) {

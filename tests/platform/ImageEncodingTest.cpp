@@ -3,6 +3,7 @@
 #include "support/Wait.h"
 
 #include <QBuffer>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 #include <QtEndian>
@@ -31,7 +32,7 @@ TEST(ImageEncoding, ThumbnailsAreUprightAndNeverEnlarged) {
     EXPECT_FALSE(ImageEncoding::thumbnail("not an image", 100));
 }
 
-/// Says that it is 10000 by 8000, more than may be decoded whole, and carries only the first few of its pixels.
+/// Says that it is 10000 by 8000, and carries only the first few of its pixels.
 QByteArray hugePhoto() {
     QByteArray jpeg = *ImageEncoding::jpegData(filled({16, 16}, Qt::red), 0.9);
     const qsizetype frame = jpeg.indexOf("\xFF\xC0"); // Length, precision, height, width.
@@ -40,12 +41,41 @@ QByteArray hugePhoto() {
     return jpeg;
 }
 
-TEST(ImageEncoding, DecodesAPhotoOnlyAsLargeAsItsThumbnailNeeds) {
+TEST(ImageEncoding, DecodesAPhotoOnlyAsLargeAsItsThumbnailNeedsButWholeWhenAsked) {
     const QByteArray photo = hugePhoto();
-    EXPECT_FALSE(ImageEncoding::pngData(photo)) << "whole, it takes 305 MiB";
     EXPECT_EQ(ImageEncoding::thumbnail(photo, 1568)->size(), QSize(1568, 1254));
     const auto square = ImageEncoding::squareThumbnail(photo, 112);
     EXPECT_EQ(square->size(), QSize(112, 112));
+    EXPECT_EQ(ImageEncoding::thumbnail(photo, 10000)->size(), QSize(10000, 8000)) << "whole, it takes 305 MiB";
+}
+
+quint32 crc32(QByteArrayView bytes) {
+    quint32 crc = 0xFFFFFFFF;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    return ~crc;
+}
+
+/// A PNG whose header says it is 40000 by 30000, which would take 4.5 GiB decoded, with the pixels of a small one.
+QByteArray hugePNG() {
+    QByteArray png = *ImageEncoding::pngData(filled({16, 16}, Qt::red));
+    constexpr qsizetype header = 8 + 4; // After the signature and the chunk's length: type, width, height, ...
+    qToBigEndian<quint32>(40000, png.data() + header + 4);
+    qToBigEndian<quint32>(30000, png.data() + header + 8);
+    qToBigEndian<quint32>(crc32(QByteArrayView{png}.sliced(header, 4 + 13)), png.data() + header + 4 + 13);
+    return png;
+}
+
+TEST(ImageEncoding, ChecksPNGBytesWithoutDecodingThem) {
+    QByteArray png = hugePNG();
+    QBuffer buffer{&png};
+    EXPECT_EQ(QImageReader{&buffer}.size(), QSize(40000, 30000)) << "the header must stay readable";
+    EXPECT_EQ(ImageEncoding::pngData(png), png);
+    EXPECT_FALSE(ImageEncoding::pngData(png.chopped(12))) << "cut short";
+    EXPECT_FALSE(ImageEncoding::pngData(png.first(8) + "not an image"));
 }
 
 TEST(ImageEncoding, SquareThumbnailsAreTheMiddleAtFullSharpness) {

@@ -43,14 +43,6 @@ private:
     static Error locked() { return {"The keyring is locked."}; }
 };
 
-/// Runs the event loop until the value has arrived.
-template <class T>
-T await(const Completion<T>& completion) {
-    if (!waitUntil([&] { return completion.isResolved(); }))
-        throw std::runtime_error{"The awaited value never arrived."};
-    return completion.wait({}).await_resume();
-}
-
 /// One installation's side of the gateway, with its own defaults and keyring. A test can have several.
 struct GatewayDevice {
     explicit GatewayDevice(StandInGateway& standIn) : gateway(standIn) {

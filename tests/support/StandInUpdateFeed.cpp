@@ -63,6 +63,12 @@ void StandInUpdateFeed::setField(const QString& name, const QJsonValue& value) {
     write(feedPath(), jsonText(QJsonObject{{"releases", QJsonArray{changed}}}));
 }
 
+void StandInUpdateFeed::addEntry(const QJsonObject& entry) {
+    QJsonArray releases = parseJson(*Files::read(feedPath()))->toObject().value("releases").toArray();
+    releases.append(entry);
+    write(feedPath(), jsonText(QJsonObject{{"releases", releases}}));
+}
+
 QJsonObject StandInUpdateFeed::release() const {
     return parseJson(*Files::read(feedPath()))->toObject().value("releases").toArray().at(0).toObject();
 }

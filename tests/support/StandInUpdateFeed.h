@@ -29,12 +29,14 @@ public:
     QString feedPath() const { return m_folder.filePath("site/feed.json"); }
     QString archivePath() const;
     void setField(const QString& name, const QJsonValue& value);
+    /// The first entry of the feed.
+    QJsonObject release() const;
+    /// Puts another entry beside those published.
+    void addEntry(const QJsonObject& entry);
     /// Leaves requests for the archive unanswered until it is called with false.
     void holdDownloads(bool holds) { m_holdsDownloads = holds; }
 
 private:
-    QJsonObject release() const;
-
     QTemporaryDir m_folder;
     QByteArray m_publicKey;
     std::atomic<int> m_requestCount = 0;

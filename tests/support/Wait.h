@@ -30,4 +30,12 @@ T await(Task<T> task) {
     return task.operator co_await().await_resume();
 }
 
+/// Runs the event loop until the value has arrived.
+template <class T>
+T await(const Completion<T>& completion) {
+    if (!waitUntil([&] { return completion.isResolved(); }))
+        throw std::runtime_error{"The awaited value never arrived."};
+    return completion.wait({}).await_resume();
+}
+
 } // namespace tolva::test

@@ -25,7 +25,44 @@ Result<> copyFiles(const Installation& source, const Installation& destination) 
         if (auto written = Files::writeAtomically(destination.root + '/' + file, *bytes, permissions); !written)
             return written;
     }
-    return {};
+    return destination.recordVersion(AppInfo::version());
+}
+
+/// The per-user copy's version, if it is newer than this one: moving this one there would run older code on the
+/// newer one's files.
+std::optional<QString> newerInstalledVersion() {
+    const auto installed = Installation::perUser().recordedVersion();
+    return installed && isNewerVersion(*installed, AppInfo::version()) ? installed : std::nullopt;
+}
+
+/// Records the version of a per-user copy that an older Tolva installed or updated without a record.
+void recordOwnVersion() {
+    const Installation running = Installation::running();
+    if (running != Installation::perUser() || running.recordedVersion() == AppInfo::version())
+        return;
+    if (const auto recorded = running.recordVersion(AppInfo::version()); !recorded)
+        logger.error("Could not record the installed version: " + recorded.error().description());
+}
+
+QString checkboxTitle() {
+    // The offer comes back at each launch from a disk that cannot keep the answer.
+    return isOnReadOnlyVolume(Installation::running().root) ? "" : "Don't ask again";
+}
+
+Task<> offerNewerCopy(QString version, std::stop_token stop) {
+    const Alert offer{
+        .message = "Open the newer Tolva in ~/.local?",
+        .informativeText = QString{"Tolva %1 is installed in ~/.local, and this copy is the older %2. Moving this copy "
+                                   "there would replace the newer Tolva with an older one."}
+                               .arg(version, AppInfo::version()),
+        .buttons = {{"Open Newer Tolva"}, {"Do Not Open", Alert::Role::cancel}},
+        .checkbox = checkboxTitle(),
+    };
+    const Alert::Response response = co_await ask(offer, nullptr, stop);
+    if (response.button == 0)
+        co_await AppRelauncher::relaunch(Installation::perUser(), stop);
+    else if (response.isChecked)
+        declined.set(true);
 }
 
 Result<> linkCommand(const QString& program) {
@@ -70,14 +107,20 @@ bool isOnReadOnlyVolume(const QString& path) {
 }
 
 Task<> offerMoveIfNeeded(std::stop_token stop) {
-    if (!shouldOffer())
+    if (!shouldOffer()) {
+        co_await inBackground(recordOwnVersion, stop);
         co_return;
+    }
+    if (const auto newer = co_await inBackground(newerInstalledVersion, stop)) {
+        co_await offerNewerCopy(*newer, stop);
+        co_return;
+    }
     const Alert offer{
         .message = "Move Tolva to ~/.local?",
         .informativeText = "Tolva works best when it lives in ~/.local. Running from a build or Downloads folder "
                            "keeps Tolva out of your applications menu and stops it from updating itself.",
         .buttons = {{"Move to ~/.local"}, {"Do Not Move", Alert::Role::cancel}},
-        .checkbox = isOnReadOnlyVolume(Installation::running().root) ? "" : "Don't ask again",
+        .checkbox = checkboxTitle(),
     };
     const Alert::Response response = co_await ask(offer, nullptr, stop);
     if (response.button == 0)
@@ -108,6 +151,8 @@ Task<> moveToApplications(std::stop_token stop) {
 }
 
 Result<> install(const Installation& source) {
+    if (const auto newer = newerInstalledVersion())
+        return Error{QString{"Tolva %1 in ~/.local is newer than this copy."}.arg(*newer)};
     const Installation destination = Installation::perUser();
     if (auto copied = destination.replace([&](const Installation& staged) { return copyFiles(source, staged); });
         !copied)

@@ -14,13 +14,15 @@ bool shouldOffer();
 bool isInApplicationsFolder(const QString& path);
 bool isOnReadOnlyVolume(const QString& path);
 
-/// Asks, if `shouldOffer`, and acts on the answer. It ends when its last alert has gone.
+/// Asks, if `shouldOffer`, and acts on the answer: to move this copy, or to open the installed one where that is newer.
+/// It ends when its last alert has gone.
 Task<> offerMoveIfNeeded(std::stop_token stop);
 
 /// Installs the running copy, relaunches from there and removes the old files. Reports a failure itself.
 Task<> moveToApplications(std::stop_token stop);
 
-/// Copies `source` to the per-user place, and adds the command, the icon and the menu entry. Blocks.
+/// Copies `source`, which is this version, to the per-user place, and adds the command, the icon and the menu entry.
+/// Fails if the copy already there is newer. Blocks.
 Result<> install(const Installation& source);
 
 } // namespace tolva::ApplicationsFolderInstaller

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QVersionNumber>
 
 #include <cerrno>
 #include <cstdio>
@@ -17,6 +18,10 @@ namespace {
 
 constexpr char programFile[] = "bin/tolva";
 constexpr char plugInFile[] = "lib/tolva/libtolva_media.so";
+/// Not one of `files()`: archives leave it out, and each installation writes its own.
+constexpr char versionFile[] = "version";
+/// More than any version takes.
+constexpr qint64 longestVersionFile = 64;
 constexpr QLatin1StringView versionPrefix{"Tolva "};
 
 bool move(const QString& from, const QString& to, unsigned flags = 0) {
@@ -82,6 +87,18 @@ Result<QString> Installation::reportedVersion() const {
     return output->sliced(versionPrefix.size());
 }
 
+std::optional<QString> Installation::recordedVersion() const {
+    QFile file{root + '/' + versionFile};
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QString version = QString::fromLatin1(file.read(longestVersionFile)).trimmed();
+    return QVersionNumber::fromString(version).isNull() ? std::nullopt : std::optional{version};
+}
+
+Result<> Installation::recordVersion(const QString& version) const {
+    return Files::writeAtomically(root + '/' + versionFile, version.toLatin1() + '\n');
+}
+
 Result<> Installation::replace(const std::function<Result<>(const Installation&)>& fill) const {
     const QString parent = QFileInfo{root}.absolutePath();
     if (auto made = Files::makeDirectory(parent); !made)
@@ -104,6 +121,10 @@ Result<> Installation::replace(const std::function<Result<>(const Installation&)
 
 QString userPrefix() {
     return resolved(QDir::homePath() + "/.local");
+}
+
+bool isNewerVersion(const QString& a, const QString& b) {
+    return QVersionNumber::fromString(a).normalized() > QVersionNumber::fromString(b).normalized();
 }
 
 } // namespace tolva

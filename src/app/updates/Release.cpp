@@ -1,11 +1,11 @@
 #include "app/updates/Release.h"
 
+#include "app/install/Installation.h"
 #include "core/HTTPClient.h"
 #include "core/Json.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
-#include <QVersionNumber>
 
 #include <sodium.h>
 
@@ -14,10 +14,6 @@ namespace {
 
 /// An archive is held in memory until it has been verified.
 constexpr qint64 largestArchive = qint64{512} << 20;
-
-QVersionNumber number(const QString& version) {
-    return QVersionNumber::fromString(version).normalized();
-}
 
 const unsigned char* bytes(const QByteArray& data) {
     return reinterpret_cast<const unsigned char*>(data.constData());
@@ -65,8 +61,7 @@ std::optional<Release> newestRelease(const QList<Release>& releases, const QStri
                                      const QString& architecture) {
     std::optional<Release> newest;
     for (const Release& release : releases) {
-        if (release.architecture == architecture &&
-            number(release.version) > number(newest ? newest->version : version))
+        if (release.architecture == architecture && isNewerVersion(release.version, newest ? newest->version : version))
             newest = release;
     }
     return newest;

@@ -43,6 +43,8 @@ Result<> unpack(const Release& release, const QByteArray& archive, const Install
         return Error{"The new version doesn't start on this system. " + version.error().description()};
     if (*version != release.version)
         return Error{QString{"The update holds version %1 instead of %2."}.arg(*version, release.version)};
+    if (auto recorded = staged.recordVersion(release.version); !recorded)
+        return recorded;
     logger.info("Will install update: version=" + release.version);
     return {};
 }
@@ -80,11 +82,20 @@ Task<Result<std::optional<Release>, UpdateError>> Updater::check(std::stop_token
         co_return UpdateError{Kind::feed, releases.error().description()};
     logFeed(*releases);
 
-    auto release = newestRelease(*releases, AppInfo::version(), QSysInfo::buildCpuArchitecture());
+    // An entry that does not verify (signed with another key, or edited) must not hide a signed release beside it.
+    QList<Release> signedReleases;
+    for (const Release& release : *releases) {
+        if (release.isSignedBy(m_source.publicKey))
+            signedReleases << release;
+        else
+            logger.info("Ignoring an update entry that is not signed by Tolva: version=" + release.version);
+    }
+    const QString version = AppInfo::version(), architecture = QSysInfo::buildCpuArchitecture();
+    auto release = newestRelease(signedReleases, version, architecture);
+    if (!release && newestRelease(*releases, version, architecture))
+        co_return UpdateError{Kind::signature, "The update does not bear Tolva's signature."};
     if (!release)
         logger.info("No update found (already up to date)");
-    else if (!release->isSignedBy(m_source.publicKey))
-        co_return UpdateError{Kind::signature, "The update does not bear Tolva's signature."};
     else
         logger.info(
             QString{"Found valid update: version=%1 build=%1 fileURL=%2 contentLength=%3 minimumSystemVersion=nil"}.arg(

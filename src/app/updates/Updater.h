@@ -21,7 +21,8 @@ public:
     /// Only the per-user installation can: any other folder is a package manager's, a build's or the user's own.
     bool canInstall() const;
 
-    /// The newest release, with its signature checked. None when this version is the newest.
+    /// The newest release that bears Tolva's signature. None when this version is the newest; a signature error when
+    /// only entries that do not bear it are newer.
     Task<Result<std::optional<Release>, UpdateError>> check(std::stop_token stop);
     Task<Result<QByteArray, UpdateError>> download(Release release, Progress progress, std::stop_token stop);
     /// Replaces the installation, if the archive is the release's and the program in it starts.

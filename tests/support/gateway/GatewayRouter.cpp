@@ -58,6 +58,12 @@ GatewayReply GatewayReply::json(const QJsonObject& object) {
             .contentType = "application/json; charset=utf-8"};
 }
 
+GatewayReply GatewayReply::error(int status, const QString& code, const QString& message) {
+    GatewayReply reply = json({{"error", code}, {"message", message}});
+    reply.status = status;
+    return reply;
+}
+
 GatewayReply GatewayReply::html(const QString& body) {
     const QString head = "<!doctype html><title>Stand-in gateway</title>"
                          "<body style='font: 16px/1.6 sans-serif; max-width: 32em; margin: 4em auto'>";

@@ -49,6 +49,8 @@ struct GatewayReply {
     QString contentType = "text/plain";
 
     static GatewayReply json(const QJsonObject& object);
+    /// The gateway's own error answer.
+    static GatewayReply error(int status, const QString& code, const QString& message);
     static GatewayReply html(const QString& body);
 };
 

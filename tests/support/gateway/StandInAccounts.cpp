@@ -167,7 +167,7 @@ GatewayReply StandInAccounts::redeem(const GatewayCall& call) {
 GatewayReply StandInAccounts::refresh(const GatewayCall& call) {
     const auto session = std::ranges::find(m_sessions, call.json["refreshToken"].toString(), &Session::refreshToken);
     if (session == m_sessions.end())
-        return {401, "invalid refresh token"};
+        return GatewayReply::error(401, "invalid_grant", "invalid refresh token");
     return GatewayReply::json(issueTokens(*session));
 }
 

@@ -28,6 +28,7 @@ DictationCoordinator::DictationCoordinator(DictationController& dictation, Dicta
                                            PasteManager& pasteManager, GlobalHotkeyManager& hotkey)
     : m_dictation(dictation), m_history(history), m_pasteManager(pasteManager), m_hotkey(hotkey) {
     m_outcomeDismissal.callOnTimeout(this, &DictationCoordinator::hidePanel);
+    connect(&m_dictation, &DictationController::stateChanged, this, &DictationCoordinator::followState);
 }
 
 DictationCoordinator::~DictationCoordinator() = default;
@@ -42,6 +43,9 @@ void DictationCoordinator::toggle() {
         return stop();
     if (m_dictation.state() == State::transcribing)
         return;
+    // Starting again would delete the audio of the failed dictation, its only copy.
+    if (m_dictation.canRetry())
+        return retryTranscription();
     m_source = frontmostApplication();
     m_dictation.start();
     showPanel();
@@ -74,8 +78,8 @@ void DictationCoordinator::retryTranscription() {
 Task<> DictationCoordinator::deliver(Task<std::optional<QString>> transcription, std::stop_token stop) {
     const std::optional<QString> text = co_await transcription;
     if (!text) {
-        // The failure stays on the display only while its audio is there to retry.
-        if (!m_dictation.canRetry())
+        // A failure has been dealt with as it happened.
+        if (m_dictation.state() != State::failed)
             hidePanel();
         co_return;
     }
@@ -104,6 +108,19 @@ Task<DictationOutcome> DictationCoordinator::output(QString text, std::optional<
                     .arg(Text::count(text))
                     .arg(keepOnClipboard ? "true" : "false"));
     co_return takesText ? DictationOutcome::inserted : DictationOutcome::copiedInstead;
+}
+
+void DictationCoordinator::followState() {
+    const State previous = std::exchange(m_lastState, m_dictation.state());
+    if (m_lastState != State::failed)
+        return;
+    if (m_dictation.canRetry()) {
+        // Its audio is the only copy: from now on only the display's own controls discard it.
+        m_escapeMonitor.reset();
+    } else if (previous == State::transcribing) {
+        // Nothing is left to retry once a recording is lost. A start that failed stays up to say why.
+        hidePanel();
+    }
 }
 
 void DictationCoordinator::showPanel() {

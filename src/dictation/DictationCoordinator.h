@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Async.h"
+#include "dictation/DictationController.h"
 #include "dictation/DictationOutcome.h"
 #include "dictation/EscapeMonitor.h"
 #include "platform/RunningApplication.h"
@@ -12,7 +13,6 @@
 
 namespace tolva {
 
-class DictationController;
 class DictationHistoryStore;
 class DictationHUDPanel;
 class GlobalHotkeyManager;
@@ -29,7 +29,8 @@ public:
 
     void start();
 
-    /// Starts a dictation, or stops and delivers the running one. Does nothing while one is being transcribed.
+    /// Starts a dictation, stops and delivers the running one, or retries one that failed with its audio kept. Does
+    /// nothing while one is being transcribed.
     void toggle();
 
 private:
@@ -41,6 +42,7 @@ private:
     Task<> deliver(Task<std::optional<QString>> transcription, std::stop_token stop);
     Task<DictationOutcome> output(QString text, std::optional<RunningApplication> source, std::stop_token stop);
 
+    void followState();
     void showPanel();
     void showOutcome(DictationOutcome outcome);
     void hidePanel();
@@ -50,6 +52,8 @@ private:
     PasteManager& m_pasteManager;
     GlobalHotkeyManager& m_hotkey;
     std::optional<RunningApplication> m_source;
+    /// The controller's state as last seen, to tell a start that failed from a recording that was lost.
+    DictationController::State m_lastState = DictationController::State::idle;
     std::unique_ptr<DictationHUDPanel> m_panel;
     std::optional<EscapeMonitor> m_escapeMonitor;
     QTimer m_outcomeDismissal;

@@ -68,15 +68,6 @@ void KeyboardShortcuts::reset(const ShortcutName& name) {
     UserDefaults::standard().remove(name.defaultsKey());
 }
 
-QList<ShortcutName> KeyboardShortcuts::storedNames() const {
-    QList<ShortcutName> names;
-    for (const QString& key : UserDefaults::standard().keys()) {
-        if (key.startsWith(keyPrefix))
-            names << ShortcutName{key.mid(keyPrefix.size())};
-    }
-    return names;
-}
-
 void KeyboardShortcuts::onKeyDown(const ShortcutName& name, QObject* context, std::function<void()> handler) {
     m_handlers.push_back({name, context, std::move(handler)});
     connect(context, &QObject::destroyed, this, &KeyboardShortcuts::scheduleGrabs, Qt::UniqueConnection);

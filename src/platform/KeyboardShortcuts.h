@@ -41,8 +41,6 @@ public:
     void setShortcut(const ShortcutName& name, const std::optional<Shortcut>& shortcut);
     /// Forgets what was recorded, so that the default applies again.
     void reset(const ShortcutName& name);
-    /// Every name that has had a combination recorded or cleared, without its default.
-    QList<ShortcutName> storedNames() const;
 
     /// Calls `handler` once per press for as long as `context` lives. Only names with a handler are grabbed.
     void onKeyDown(const ShortcutName& name, QObject* context, std::function<void()> handler);

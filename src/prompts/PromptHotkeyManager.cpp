@@ -49,11 +49,4 @@ void PromptHotkeyManager::pressed(const QUuid& id) {
     emit runRequested(*action);
 }
 
-QHash<QString, QString> promptHotkeyTitles(const QList<AIAction>& actions) {
-    QHash<QString, QString> titles;
-    for (const AIAction& action : actions)
-        titles.insert(PromptHotkeyManager::hotkeyName(action.id).rawValue, action.name);
-    return titles;
-}
-
 } // namespace tolva

@@ -3,7 +3,6 @@
 #include "platform/KeyboardShortcuts.h"
 #include "prompts/PromptPersisting.h"
 
-#include <QHash>
 #include <QSet>
 
 namespace tolva {
@@ -35,8 +34,5 @@ private:
     PromptPersisting& m_store;
     QSet<QUuid> m_registered;
 };
-
-/// Each prompt's name by the raw value of its hotkey name, to say who owns a shortcut.
-QHash<QString, QString> promptHotkeyTitles(const QList<AIAction>& actions);
 
 } // namespace tolva

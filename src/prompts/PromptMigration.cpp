@@ -14,11 +14,13 @@ bool containsWith(const QList<AIAction>& actions, T AIAction::* field, const T& 
     return std::ranges::find(actions, value, field) != actions.end();
 }
 
-/// An id that this version does not know is that of a built-in of a newer one, which only its id can hold.
+/// A built-in that this version knows is in the library while a prompt has its name, whatever its id: a renamed
+/// one keeps the id but is a prompt of the user's. An id that this version does not know is that of a built-in of a
+/// newer one, which only its id can hold.
 bool holdsBuiltIn(const QList<AIAction>& actions, const QUuid& id) {
     const auto builtIn = std::ranges::find(AIAction::builtIns(), id, &AIAction::id);
-    return containsWith(actions, &AIAction::id, id) ||
-           (builtIn != AIAction::builtIns().end() && containsWith(actions, &AIAction::name, builtIn->name));
+    return builtIn == AIAction::builtIns().end() ? containsWith(actions, &AIAction::id, id)
+                                                 : containsWith(actions, &AIAction::name, builtIn->name);
 }
 
 } // namespace
@@ -37,7 +39,7 @@ QList<IdChange> adoptStableIds(QList<AIAction>& actions) {
 
 void addMissingBuiltIns(QList<AIAction>& actions, const QList<QUuid>& deletedBuiltIns) {
     for (const AIAction& builtIn : AIAction::builtIns()) {
-        if (!containsWith(actions, &AIAction::name, builtIn.name) && !deletedBuiltIns.contains(builtIn.id))
+        if (!holdsBuiltIn(actions, builtIn.id) && !deletedBuiltIns.contains(builtIn.id))
             actions.append(builtIn);
     }
 }

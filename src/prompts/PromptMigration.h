@@ -18,7 +18,8 @@ QList<IdChange> adoptStableIds(QList<AIAction>& actions);
 void addMissingBuiltIns(QList<AIAction>& actions, const QList<QUuid>& deletedBuiltIns);
 
 /// Adds to `deletedBuiltIns` each built-in that the change from `before` to `after` took out of the library, and
-/// takes out each one that is back. A built-in is in the library while a prompt has its id or its name.
+/// takes out each one that is back. A built-in is in the library by the same test that `addMissingBuiltIns` makes,
+/// so that renaming one takes it out as deleting it does.
 void noteDeletedBuiltIns(const QList<AIAction>& before, const QList<AIAction>& after, QList<QUuid>& deletedBuiltIns);
 
 /// Of the prompts that share an id the first keeps it, as a renamed built-in does when the original comes back.

@@ -69,13 +69,13 @@ void PromptStore::load(UserDefaults& defaults) {
 
     if (version > currentVersion)
         m_file.keepCopy(QString{"version%1"}.arg(version));
-    // An empty library starts again from every built-in.
-    if (stored.isEmpty()) {
+    // An empty library starts again from every built-in, unless the user or another computer deleted them.
+    m_deletedBuiltIns = deletedBuiltIns;
+    if (stored.isEmpty() && m_deletedBuiltIns.isEmpty()) {
         logger.info("prompts.json decoded to empty envelope; using defaults");
         return;
     }
     m_actions = stored;
-    m_deletedBuiltIns = deletedBuiltIns;
     if (version < currentVersion)
         adoptStableIdsWithHotkeys(m_actions, defaults);
     PromptMigration::addMissingBuiltIns(m_actions, m_deletedBuiltIns);

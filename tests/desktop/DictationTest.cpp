@@ -82,20 +82,49 @@ TEST_F(DictationTest, AFailedTranscriptionSaysWhyAndKeepsTheAudioPrivateForRetry
     ASSERT_EQ(audioFiles().size(), 1);
     EXPECT_FALSE(audioFiles().first().permissions() & (QFile::ReadGroup | QFile::ReadOther));
 
-    tolva.click("Retry transcription");
+    tolva.click("Retry transcription*");
     waitForOutcome(tolva, "copied");
     EXPECT_EQ(desktop().clipboardText(), "Hello World");
     EXPECT_TRUE(audioFiles().isEmpty());
 }
 
+TEST_F(DictationTest, OnceADeliveryHasFailedOnlyTheDisplayDiscardsAndTheHotkeyRetries) {
+    Editor terminal{desktop(), EditorKind::xterm};
+    auto& tolva = launchWith({{"dictationOutputAction", "copy"}});
+    gateway.fail(transcribe, 503, "busy");
+    startDictating(tolva);
+    desktop().press(hotkey);
+    tolva.waitForText("Transcription failed (503): busy");
+    desktop().press("Escape");
+    terminal.waitForText("\x1b");
+    desktop().press(hotkey);
+    waitForOutcome(tolva, "copied");
+    EXPECT_EQ(gateway.calls(transcribe).size(), 2);
+    EXPECT_EQ(tolva.log().count("Recording started"), 1);
+
+    gateway.fail(transcribe, 503, "busy");
+    startDictating(tolva);
+    desktop().press(hotkey);
+    tolva.click("Discard recording");
+    tolva.waitUntilGone("Failed", "label");
+    EXPECT_TRUE(audioFiles().isEmpty());
+}
+
 TEST_F(DictationTest, AFailureThatKeptNoAudioHidesTheDisplay) {
-    // No sound arrives, so the audio file is first needed at the end, where its folder cannot be made.
+    // The folder of the audio file cannot be made, which the first sound finds out, or else the stop.
     ASSERT_TRUE(Files::writeAtomically(desktop().home() + "/.cache/Tolva", "in the way"));
     desktop().run({"pactl", "suspend-source", "microphone", "1"});
     auto& tolva = launchWith();
     startDictating(tolva);
     desktop().press(hotkey);
     tolva.waitForLog("Failed to finish recording");
+    tolva.waitUntilGone("Failed", "label");
+
+    desktop().run({"pactl", "suspend-source", "microphone", "0"});
+    desktop().press(hotkey);
+    playTone();
+    tolva.waitForLog("Recording interrupted");
+    tolva.waitForLog("Failed to finish recording", 2);
     tolva.waitUntilGone("Failed", "label");
     EXPECT_TRUE(gateway.calls(transcribe).isEmpty());
 }
@@ -162,7 +191,7 @@ TEST_F(DictationTest, AnUnpluggedMicrophoneKeepsWhatWasSaidAndAMissingOneIsNamed
     startDictating(tolva);
     playTone();
     desktop().run({"pactl", "unload-module", "module-remap-source"});
-    tolva.click("Retry transcription");
+    tolva.click("Retry transcription*");
     waitForOutcome(tolva, "copied");
     EXPECT_NEAR(lastUpload().pitch(), 660, 15);
 

@@ -71,7 +71,7 @@ TEST_F(KeyboardShortcutsTest, FollowsWhatIsStored) {
     shortcuts.reset(first);
     defaults.setValue("shortcut.second", "F6");
     EXPECT_THAT(firedBy("super+shift+d F6"), ElementsAre("first", "second"));
-    EXPECT_THAT(shortcuts.storedNames(), ElementsAre(second));
+    EXPECT_FALSE(defaults.contains("shortcut.first"));
 
     defaults.setValue("shortcut.first", 7);
     EXPECT_EQ(shortcuts.shortcut(first), Shortcut::fromString(first.defaultShortcut));

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <gmock/gmock.h>
 
 namespace tolva::test {
@@ -133,9 +135,37 @@ TEST_F(PromptStoreTest, ADeletedBuiltInStaysDeletedWhileOneTheLibraryNeverHadIsA
     const auto deleted = [&] { return jsonText(parseJson(written())->toObject().value("deletedBuiltIns")); };
     EXPECT_EQ(deleted(), jsonText(encodeJson(QList{rewrite.id, renamed.id, newer})));
 
-    relaunched.setActions(relaunched.actions() + QList{rewrite, renamed});
+    relaunched.setActions(relaunched.actions() + QList{rewrite, builtIns()[1]});
     ASSERT_TRUE(relaunched.save());
     EXPECT_EQ(deleted(), jsonText(encodeJson(QList{newer})));
+}
+
+TEST_F(PromptStoreTest, ABuiltInTakenOutByARenameOrWithEverythingStaysOut) {
+    QList<AIAction> renamed = builtIns();
+    renamed[0].name = "Mine";
+    const auto keep = [&](const QList<AIAction>& actions) {
+        PromptStore store{folder, defaults};
+        store.setActions(actions);
+        EXPECT_TRUE(store.save());
+        return actions;
+    };
+    const std::pair<const char*, std::function<QList<AIAction>()>> cases[] = {
+        {"renamed", [&] { return keep(renamed); }},
+        {"the original that came back after a rename, deleted",
+         [&] {
+             // Written before renaming took a built-in out, so the next launch brought the original back.
+             write(envelope(3, renamed));
+             EXPECT_EQ(PromptStore(folder, defaults).actions().size(), 9);
+             return keep(renamed);
+         }},
+        {"everything deleted", [&] { return keep({}); }},
+    };
+    for (const auto& [name, takeOut] : cases) {
+        QFile::remove(path);
+        const QList<AIAction> kept = takeOut();
+        for (int launch = 0; launch < 2; ++launch)
+            EXPECT_EQ(PromptStore(folder, defaults).actions(), kept) << name;
+    }
 }
 
 TEST_F(PromptStoreTest, SetsADamagedFileAside) {

@@ -35,6 +35,9 @@ TEST(ShortcutConflicts, BlocksPlainKeysAndNamesWhoElseHasACombination) {
     const AIAction prompt = prompts.actions().first();
     KeyboardShortcuts::shared().setShortcut(PromptHotkeyManager::hotkeyName(prompt.id),
                                             Shortcut::fromString("Ctrl+Alt+P"));
+    // Kept by a prompt that sync took away, for when it comes back.
+    KeyboardShortcuts::shared().setShortcut(PromptHotkeyManager::hotkeyName(QUuid::createUuid()),
+                                            Shortcut::fromString("Ctrl+Alt+G"));
 
     const std::tuple<const char*, QString, bool> cases[] = {
         {"F5", "", false},
@@ -42,6 +45,7 @@ TEST(ShortcutConflicts, BlocksPlainKeysAndNamesWhoElseHasACombination) {
         {"Shift+A", "Add Super, Alt or Ctrl", true},
         {"Super+Shift+D", "Already used by Quick Chat.", false},
         {"Ctrl+Alt+P", "Already used by the “" + prompt.name + "” prompt.", false},
+        {"Ctrl+Alt+G", "", false},
         {"Ctrl+V", "Tolva sends this combo itself", false},
         {"Alt+Tab", "Your desktop uses this combo itself", false},
     };

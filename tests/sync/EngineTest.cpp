@@ -92,32 +92,37 @@ TEST_F(SyncEngineTest, AStoreThatWasLostIsPulledAgainEvenAfterALaunchWithoutACyc
     EXPECT_EQ(gateway.calls(pushes).size(), 1);
 }
 
-TEST_F(SyncEngineTest, ABuiltInPromptDeletedOnOneComputerStaysDeletedEverywhereAcrossLaunches) {
-    const AIAction rewrite = AIAction::builtIns().first();
-    const QString key = "prompts/" + UUID::text(rewrite.id);
-    ASSERT_EQ(first.sync(), "");
-    ASSERT_EQ(second.sync(), "");
-    first->prompts.setActions(AIAction::builtIns().mid(1));
-    ASSERT_EQ(first.sync(), "");
-    ASSERT_EQ(second.sync(), "");
-    EXPECT_FALSE(second->prompts.action(rewrite.id));
-
-    for (SyncDevice* device : {&first, &second}) {
-        ASSERT_TRUE((*device)->prompts.save());
-        device->relaunch();
-        ASSERT_EQ(device->sync(), "");
-    }
-    SyncDevice third{gateway};
-    ASSERT_EQ(third.sync(), "");
+TEST_F(SyncEngineTest, BuiltInPromptsTakenOutOnOneComputerStayOutEverywhereAcrossLaunches) {
+    // In any order: a prompt that comes back from the account goes to the end.
     const auto names = [](const QList<AIAction>& actions) {
         QStringList names;
         for (const AIAction& action : actions)
             names.append(action.name);
+        names.sort();
         return names;
     };
-    for (SyncDevice* device : {&first, &second, &third})
-        EXPECT_EQ(names((*device)->prompts.actions()), names(AIAction::builtIns().mid(1)));
-    EXPECT_TRUE(gateway.sync.items().value(key).contains("deletedAt"));
+    QList<AIAction> renamed = AIAction::builtIns();
+    renamed[0].name = "Mine";
+    const QString rewrite = "prompts/" + UUID::text(renamed[0].id);
+    for (const QList<AIAction>& kept : {AIAction::builtIns().mid(1), renamed, QList<AIAction>{}}) {
+        first->prompts.setActions(AIAction::builtIns());
+        ASSERT_EQ(first.sync(), "");
+        ASSERT_EQ(second.sync(), "");
+        first->prompts.setActions(kept);
+        ASSERT_EQ(first.sync(), "");
+        ASSERT_EQ(second.sync(), "");
+
+        for (SyncDevice* device : {&first, &second}) {
+            ASSERT_TRUE((*device)->prompts.save());
+            device->relaunch();
+            ASSERT_EQ(device->sync(), "");
+        }
+        SyncDevice third{gateway};
+        ASSERT_EQ(third.sync(), "");
+        for (SyncDevice* device : {&first, &second, &third})
+            EXPECT_EQ(names((*device)->prompts.actions()), names(kept)) << names(kept).join(", ").toStdString();
+        EXPECT_EQ(gateway.sync.items().value(rewrite).contains("deletedAt"), kept != renamed);
+    }
 }
 
 TEST_F(SyncEngineTest, TheLedgerIsNotSavedWhenAStoreCannotBe) {

@@ -70,9 +70,10 @@ Label* timerLabel(const DictationController& dictation) {
     return view;
 }
 
-QString stopTooltip() {
+/// Names the dictation shortcut after what it does at that moment.
+QString withShortcut(const QString& tooltip) {
     const auto shortcut = KeyboardShortcuts::shared().shortcut(hotkeys::toggleDictation);
-    return shortcut ? "Stop & insert · " + shortcut->displayText() : "Stop & insert";
+    return shortcut ? tooltip + " · " + shortcut->displayText() : tooltip;
 }
 
 Surface* outcomeRow(DictationOutcome outcome) {
@@ -145,7 +146,7 @@ Surface* DictationHUDView::makeView(Layout layout) {
     case Layout::controls:
         return controlRow(outlineControl("xmark", "Cancel · esc", [this] { setConfirmingCancel(true); }),
                           timerLabel(m_dictation),
-                          filledControl("checkmark", Color::white, stopTooltip(), m_actions.onStop));
+                          filledControl("checkmark", Color::white, withShortcut("Stop & insert"), m_actions.onStop));
     case Layout::confirmation:
         return controlRow(outlineControl("arrow.clockwise", "Start over",
                                          [this] {
@@ -156,12 +157,16 @@ Surface* DictationHUDView::makeView(Layout layout) {
                           filledControl("trash.fill", danger, "Discard recording", m_actions.onCancel));
     case Layout::transcribing:
         return box(hstack(8, {spinner(14, Color::white), label("Transcribing…", titleText.medium(), hudInkMuted)}));
-    case Layout::failed:
+    case Layout::failed: {
+        // Escape leaves kept audio alone, and the shortcut retries it.
+        const bool canRetry = m_dictation.canRetry();
         return controlRow(
-            outlineControl("xmark", "Dismiss · esc", m_actions.onCancel),
+            outlineControl("xmark", canRetry ? "Discard recording" : "Dismiss · esc", m_actions.onCancel),
             hstack(5, {icon("exclamationmark.triangle.fill", 10, warning), label("Failed", titleText, hudInk)}),
-            filledControl("arrow.clockwise", Color::white, "Retry transcription", m_actions.onRetry)
-                ->enabled(m_dictation.canRetry()));
+            filledControl("arrow.clockwise", Color::white,
+                          canRetry ? withShortcut("Retry transcription") : "Retry transcription", m_actions.onRetry)
+                ->enabled(canRetry));
+    }
     case Layout::outcome: return outcomeRow(*m_outcome);
     }
     Q_UNREACHABLE();

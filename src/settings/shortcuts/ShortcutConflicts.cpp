@@ -10,19 +10,20 @@ namespace {
 
 constexpr std::array sentByTolva{"Ctrl+A", "Ctrl+C", "Ctrl+V"};
 
-QList<ShortcutName> knownNames() {
-    QList<ShortcutName> names;
-    for (const ShortcutEntry& entry : ShortcutEntry::all())
-        names.append(entry.name);
-    return names + KeyboardShortcuts::shared().storedNames();
-}
+struct Owner {
+    ShortcutName name;
+    QString title;
+};
 
-QString ownerTitle(const ShortcutName& name, const PromptPersisting& prompts) {
-    const auto& entries = ShortcutEntry::all();
-    if (const auto entry = std::ranges::find(entries, name, &ShortcutEntry::name); entry != entries.end())
-        return entry->title;
-    const auto titles = promptHotkeyTitles(prompts.actions());
-    return titles.contains(name.rawValue) ? "the “" + titles[name.rawValue] + "” prompt" : "another Tolva shortcut";
+/// Tolva's shortcuts and the prompts that the library holds. A prompt that sync took away keeps its recorded
+/// combination for when it comes back, but holds it for nobody meanwhile.
+QList<Owner> owners(const PromptPersisting& prompts) {
+    QList<Owner> owners;
+    for (const ShortcutEntry& entry : ShortcutEntry::all())
+        owners.append({entry.name, entry.title});
+    for (const AIAction& action : prompts.actions())
+        owners.append({PromptHotkeyManager::hotkeyName(action.id), "the “" + action.name + "” prompt"});
+    return owners;
 }
 
 } // namespace
@@ -31,9 +32,9 @@ std::optional<ShortcutNote> ShortcutConflicts::note(const Shortcut& shortcut, co
                                                     const PromptPersisting& prompts) {
     if (!shortcut.isFunctionKey() && !(shortcut.modifiers & ~Qt::ShiftModifier))
         return ShortcutNote{"Add Super, Alt or Ctrl — Shift on its own can't be a global shortcut.", true};
-    for (const ShortcutName& name : knownNames()) {
+    for (const auto& [name, title] : owners(prompts)) {
         if (name != excluding && KeyboardShortcuts::shared().shortcut(name) == shortcut)
-            return ShortcutNote{"Already used by " + ownerTitle(name, prompts) + ". The one recorded last wins."};
+            return ShortcutNote{"Already used by " + title + ". The one recorded last wins."};
     }
     if (const auto warning = reservedWarning(shortcut))
         return ShortcutNote{*warning};

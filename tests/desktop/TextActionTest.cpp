@@ -7,6 +7,8 @@
 #include <QJsonArray>
 #include <QTcpServer>
 
+#include <csignal>
+
 namespace tolva::test {
 namespace {
 
@@ -383,6 +385,36 @@ TEST_P(TextActionUnder, TheClipboardGivenBackOutlivesTolva) {
 
 INSTANTIATE_TEST_SUITE_P(, TextActionUnder, testing::Values("parcellite", "mate"),
                          [](const auto& info) { return std::string(info.param); });
+
+class TextActionQuitting : public TextAction, public testing::WithParamInterface<const char*> {};
+
+// The editor is busy when the keys arrive, and Tolva is asked to quit before it has fetched the answer.
+TEST_P(TextActionQuitting, APasteThatIsNotFetchedYetStillArrivesAndTheClipboardComesBack) {
+    const QString manager = GetParam();
+    startDesktop({.compositor = false, .clipboardManager = manager});
+    auto& tolva = start();
+    const Editor editor{desktop(), EditorKind::mousepad, "helo"};
+    desktop().setClipboardText("kept");
+    run(reviewing, editor, ScriptedAnswer::text("Hello"));
+    tolva.waitFor("Apply");
+
+    editor.freeze();
+    tolva.click("Apply");
+    tolva.waitForLog("⌘V synthesised");
+    ::kill(static_cast<pid_t>(tolva.pid()), SIGTERM);
+    tolva.waitForLog("before quitting");
+    editor.thaw();
+
+    EXPECT_EQ(tolva.waitForExit(), 0);
+    editor.waitForText("Hello");
+    if (!manager.isEmpty()) {
+        requireThat("the clipboard has an owner again", [&] { return !desktop().clipboardText().isEmpty(); });
+        EXPECT_EQ(desktop().clipboardText(), "kept");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, TextActionQuitting, testing::Values("", "parcellite", "mate"),
+                         [](const auto& info) { return *info.param ? std::string(info.param) : std::string("none"); });
 
 TEST_F(TextAction, AnAnswerWhoseSourceIsGoneGoesToTheClipboardAndNowhereElse) {
     auto& tolva = start();

@@ -2,6 +2,7 @@
 
 #include "core/Logger.h"
 #include "platform/FocusedElement.h"
+#include "platform/InputMonitor.h"
 #include "platform/SyntheticKeys.h"
 #include "selection/KnownApplications.h"
 
@@ -22,6 +23,9 @@ constexpr auto restoreDelay = 500ms;
 constexpr auto restoreCeiling = 2s;
 // The longest a give-back takes: it reads the clipboard when another owner has taken the text over.
 constexpr auto giveBackCeiling = 1500ms;
+// How long a copy that came too late is still watched for. A busy page can take a second to answer Ctrl+C; what it
+// then copies must not stay in the place of what the user had there.
+constexpr auto lateCopyPatience = 1500ms;
 
 using Loan = ClipboardLoan;
 
@@ -199,6 +203,20 @@ Task<> PasteManager::runCopy(RunningApplication source, Completion<std::optional
     if (!co_await nextSignal(&monitor, &ClipboardMonitor::changed, copyTimeout, stop)) {
         logger.info("⌘C produced nothing before the deadline");
         complete(std::nullopt);
+        // Still watched for a moment, as the last step of this turn, so that a paste that follows takes its snapshot
+        // of what the user had. A key that the user presses meanwhile may be a copy of their own.
+        const Completion<bool> isLate;
+        const InputMonitor keys;
+        QTimer patience;
+        QObject::connect(&monitor, &ClipboardMonitor::changed, &patience,
+                         [&](quint32 owner) { isLate.resolve(ownsWindow(source, owner)); });
+        QObject::connect(&keys, &InputMonitor::keyPressed, &patience, [isLate] { isLate.resolve(false); });
+        patience.callOnTimeout([isLate] { isLate.resolve(false); });
+        patience.start(lateCopyPatience);
+        if (co_await isLate.wait(stop) && original) {
+            logger.info("⌘C answered late; pasteboard given back");
+            m_clipboard.offer(*original);
+        }
         co_return;
     }
 

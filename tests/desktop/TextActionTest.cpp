@@ -338,6 +338,15 @@ TEST_F(TextAction, FailuresAreShownAndAFragmentWaitsForTheUser) {
     run(replacing, editor, ScriptedAnswer::failure(529, "overloaded_error", "Overloaded"));
     tolva.waitForText("API error 529: ");
 
+    const ScriptedAnswer half = ScriptedAnswer::deltas({"Half", " and half"});
+    server.enqueue(half.droppedAt(half.pieces[0].size() + 10));
+    tolva.click("Retry");
+    tolva.waitForLog("Stream failed: ");
+    tolva.waitForText("Half");
+    tolva.click("Copy to clipboard");
+    waitForClipboard("Half");
+    EXPECT_EQ(editor.text(), "helo");
+
     server.enqueue(ScriptedAnswer::text("Hel", "max_tokens"));
     tolva.click("Retry");
     tolva.waitForText("The answer was cut short.");

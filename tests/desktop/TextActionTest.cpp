@@ -443,6 +443,35 @@ TEST_F(TextAction, AnAnswerWhoseSourceIsGoneGoesToTheClipboardAndNowhereElse) {
     EXPECT_EQ(bystander.text(), "untouched");
 }
 
+// The user has moved on in the source while the answer came.
+TEST_F(TextAction, ApplyPastesNothingOverASelectionMadeSinceThePromptRan) {
+    auto& tolva = start();
+    const Editor editor{desktop(), EditorKind::mousepad, "first\nsecond"};
+    struct Case {
+        const char* what;
+        QString keys;
+    };
+    for (const auto& [what, keys] : {Case{"another text selected", "ctrl+End shift+Home"}, Case{"none", "ctrl+End"}}) {
+        SCOPED_TRACE(what);
+        server.enqueue(ScriptedAnswer::text("FIRST"));
+        desktop().press("ctrl+Home shift+End");
+        tolva.waitFor(dot);
+        pressHotkey(reviewing);
+        tolva.waitFor("Apply");
+        desktop().click(editor.startOfText());
+        waitForKeyboardIn(editor.pid());
+        desktop().press(keys);
+        tolva.click("Apply");
+
+        tolva.waitForText("The selection has changed. The answer is on the clipboard.");
+        waitForClipboard("FIRST");
+        EXPECT_EQ(editor.text(), "first\nsecond");
+        tolva.click("Close");
+        waitUntilClosed();
+    }
+    EXPECT_FALSE(tolva.log().contains("⌘V synthesised"));
+}
+
 TEST_F(TextAction, AMegabyteIsSentWholeAndAFrozenSourceHoldsNothingUp) {
     auto& tolva = start();
     const QString text = QString{"Sixty-three letters and spaces fill each line of this long text\n"}.repeated(16384);

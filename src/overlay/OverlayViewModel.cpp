@@ -189,6 +189,7 @@ void OverlayViewModel::fail(const QString& message) {
 
 Task<> OverlayViewModel::streamAnswer(AIAction action, std::stop_token stop) {
     m_answer.clear();
+    m_errorMessage.clear();
     emit answerChanged();
     setNotice({});
     setState(State::loading, true);
@@ -204,6 +205,11 @@ Task<> OverlayViewModel::streamAnswer(AIAction action, std::stop_token stop) {
     const Result<AnswerEnd>& end = stream->outcome();
     if (!end) {
         logger.error("Stream failed: " + end.error().description());
+        // What has arrived stays to be read and copied. Like a fragment, only the user may apply it.
+        if (!m_answer.isEmpty()) {
+            m_errorMessage = end.error().description();
+            co_return setState(State::result, false);
+        }
         co_return fail(end.error().description());
     }
     if (m_answer.isEmpty())

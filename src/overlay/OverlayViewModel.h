@@ -78,6 +78,7 @@ public:
 
     bool isStreaming() const { return m_isStreaming; }
     const QString& answer() const { return m_answer; }
+    /// Why the run failed. An answer that failed partway keeps what arrived, in the `result` state.
     const QString& errorMessage() const { return m_errorMessage; }
     /// What the user should know about the answer that is showing; usually empty.
     const QString& notice() const { return m_notice; }

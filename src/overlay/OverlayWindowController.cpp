@@ -4,6 +4,7 @@
 #include "core/Text.h"
 #include "overlay/OverlayPanel.h"
 #include "platform/Clipboard.h"
+#include "platform/FocusedElement.h"
 #include "prompts/PromptPersisting.h"
 #include "selection/PasteManager.h"
 #include "ui/Keys.h"
@@ -12,6 +13,9 @@ namespace tolva {
 namespace {
 
 const Logger logger{"Overlay"};
+
+/// How long the source may take to tell what is selected in it before the paste goes ahead.
+constexpr auto selectionCheckTimeout = 500ms;
 
 using State = OverlayViewModel::State;
 
@@ -37,6 +41,20 @@ Task<bool> activateSource(RunningApplication source, std::stop_token stop) {
     logger.info(
         QString{"  source activate pid=%1 ok=%2"}.arg(source.processIdentifier).arg(isActive ? "true" : "false"));
     co_return isActive;
+}
+
+/// Whether the text that an answer was written for is still what the source has selected. A source that does not
+/// tell, or not reliably, is taken at its word.
+Task<bool> isStillSelected(SelectionEvent selection, std::stop_token stop) {
+    using Kind = FocusedSelection::Kind;
+    const FocusedSelection now =
+        co_await focusedSelection(selection.source.processIdentifier, selectionCheckTimeout, stop);
+    switch (now.kind) {
+    case Kind::text: co_return now.text.simplified() == selection.text.simplified();
+    case Kind::nothing:
+    case Kind::password: co_return false;
+    default: co_return true;
+    }
 }
 
 } // namespace
@@ -109,24 +127,35 @@ Task<> OverlayWindowController::apply(QString text, std::stop_token stop) {
     if (m_phase != Phase::showing)
         co_return;
     m_phase = Phase::applying;
-    if (co_await pasteIntoSource(text, stop))
+    const ApplyOutcome outcome = co_await pasteIntoSource(text, stop);
+    if (outcome == ApplyOutcome::pasted)
         co_return close();
 
     copyToClipboard(text);
-    m_viewModel->setNotice("Could not paste. The answer is on the clipboard.");
+    m_viewModel->setNotice(outcome == ApplyOutcome::selectionChanged
+                               ? "The selection has changed. The answer is on the clipboard."
+                               : "Could not paste. The answer is on the clipboard.");
     m_phase = Phase::showing;
     if (!m_presenter.panel())
         showPanel();
 }
 
-Task<bool> OverlayWindowController::pasteIntoSource(QString text, std::stop_token stop) {
-    const RunningApplication source = m_viewModel->selection().source;
+Task<OverlayWindowController::ApplyOutcome> OverlayWindowController::pasteIntoSource(QString text,
+                                                                                     std::stop_token stop) {
+    const SelectionEvent selection = m_viewModel->selection();
+    const RunningApplication& source = selection.source;
     logger.info(QString{"✓ apply start — source pid=%1 bundle=%2"}.arg(source.processIdentifier).arg(source.name()));
     if (!co_await activateSource(source, stop))
-        co_return false;
+        co_return ApplyOutcome::notPasted;
+    // The user may have selected something else while the answer was coming, which it must not replace.
+    if (!co_await isStillSelected(selection, stop)) {
+        logger.info("  selection changed since the prompt ran; not pasting");
+        co_return ApplyOutcome::selectionChanged;
+    }
     co_await m_presenter.dismiss(stop);
     logger.info("  paste now");
-    co_return co_await m_pasteManager.paste(text, source, /*keepOnClipboard=*/false, stop) == PasteOutcome::pasted;
+    const PasteOutcome outcome = co_await m_pasteManager.paste(text, source, /*keepOnClipboard=*/false, stop);
+    co_return outcome == PasteOutcome::pasted ? ApplyOutcome::pasted : ApplyOutcome::notPasted;
 }
 
 Task<> OverlayWindowController::dismiss(std::stop_token stop) {

@@ -28,12 +28,13 @@ signals:
 
 private:
     enum class Phase { idle, showing, applying, closing };
+    enum class ApplyOutcome { pasted, notPasted, selectionChanged };
 
     void open(const SelectionEvent& selection);
     void showPanel();
     void followViewModel();
     Task<> apply(QString text, std::stop_token stop);
-    Task<bool> pasteIntoSource(QString text, std::stop_token stop);
+    Task<ApplyOutcome> pasteIntoSource(QString text, std::stop_token stop);
     Task<> dismiss(std::stop_token stop);
     void close();
 

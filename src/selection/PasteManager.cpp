@@ -2,6 +2,7 @@
 
 #include "core/Logger.h"
 #include "platform/FocusedElement.h"
+#include "platform/InputMonitor.h"
 #include "platform/SyntheticKeys.h"
 #include "selection/KnownApplications.h"
 
@@ -20,6 +21,11 @@ constexpr auto focusProbeTimeout = 300ms;
 // than 150 ms apart: restored in between, the second fetch pasted the old clipboard.
 constexpr auto restoreDelay = 500ms;
 constexpr auto restoreCeiling = 2s;
+// The longest a give-back takes: it reads the clipboard when another owner has taken the text over.
+constexpr auto giveBackCeiling = 1500ms;
+// How long a copy that came too late is still watched for. A busy page can take a second to answer Ctrl+C; what it
+// then copies must not stay in the place of what the user had there.
+constexpr auto lateCopyPatience = 1500ms;
 
 using Loan = ClipboardLoan;
 
@@ -51,19 +57,21 @@ Task<bool> mustNotGetControlKeys(RunningApplication application, std::stop_token
 }
 
 /// X11 hands the clipboard over only when the target asks, so the wait starts at its last request.
-Task<> waitUntilFetched(QList<Loan> loans, RunningApplication target, QSet<quint32>& watchers, std::stop_token stop) {
+Task<> waitUntilFetched(QList<Loan> loans, RunningApplication target,
+                        QHash<const ClipboardOwner*, QSet<quint32>>& watchers, std::stop_token stop) {
     QTimer restoreTimer;
     const QDeadlineTimer ceiling(restoreCeiling);
     bool asked = false;
     for (const Loan& loan : loans) {
-        QObject::connect(loan.owner, &ClipboardOwner::fetched, &restoreTimer, [&](quint32 requestor) {
-            if (!ownsWindow(target, requestor)) {
-                watchers.insert(requestor);
-            } else if (!ceiling.hasExpired()) {
-                asked = true;
-                restoreTimer.start(restoreDelay);
-            }
-        });
+        QObject::connect(loan.owner, &ClipboardOwner::fetched, &restoreTimer,
+                         [&, owner = loan.owner](quint32 requestor) {
+                             if (!ownsWindow(target, requestor)) {
+                                 watchers[owner].insert(requestor);
+                             } else if (!ceiling.hasExpired()) {
+                                 asked = true;
+                                 restoreTimer.start(restoreDelay);
+                             }
+                         });
     }
     const Completion<> settled;
     restoreTimer.callOnTimeout([settled] { settled.resolve(); });
@@ -118,20 +126,37 @@ Task<> PasteManager::runPaste(QString text, RunningApplication target, bool keep
     logger.info("⌘V synthesised");
 
     m_lent = loans;
+    m_lendingTarget = target;
     auto fetched = waitUntilFetched(loans, target, m_watchers, stop);
     outcome.resolve(PasteOutcome::pasted);
     co_await fetched;
-    for (const Loan& loan : std::exchange(m_lent, {}))
-        co_await giveBack(loan, text, stop);
+    // A loan is forgotten only once it is back, so that quitting meanwhile still gives it back. A quit that could wait
+    // no longer has given back what it could, and forgotten the rest.
+    while (!m_lent.isEmpty()) {
+        co_await giveBack(m_lent.first(), text, stop);
+        if (!m_lent.isEmpty())
+            m_lent.removeFirst();
+    }
 }
 
 void PasteManager::finish() {
-    // Nothing can be read now: what is no longer Tolva's is left alone.
+    if (!m_lent.isEmpty()) {
+        // The target may not have fetched the text yet, if it was busy when the keys arrived: given back now, the
+        // paste would insert the old clipboard, or nothing once Tolva is gone. So the paste runs to its end, within
+        // its own bound.
+        logger.info(QString("Waiting for %1 to fetch the pasted text before quitting").arg(m_lendingTarget.name()));
+        QTimer bound;
+        bound.setSingleShot(true);
+        bound.start(restoreCeiling + giveBackCeiling);
+        while (!m_lent.isEmpty() && bound.isActive())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    // Nothing more can be read: what is no longer Tolva's is left alone.
     for (const Loan& loan : std::exchange(m_lent, {}))
         if (loan.original && loan.owner->isOwner())
             loan.owner->offer(*loan.original);
-    m_clipboard.handOver(m_watchers);
-    m_primary.handOver(m_watchers);
+    m_clipboard.handOver(m_watchers.value(&m_clipboard));
+    m_primary.handOver(m_watchers.value(&m_primary));
 }
 
 Task<bool> PasteManager::selectAll(std::stop_token stop) {
@@ -151,33 +176,48 @@ Task<std::optional<QString>> PasteManager::copySelection(RunningApplication sour
         co_return std::nullopt;
     }
     m_isCopyInFlight = true;
-    const auto result = m_turns.add<std::optional<QString>>(std::bind_front(&PasteManager::runCopy, this, source));
+    const Completion<std::optional<QString>> result;
+    m_turns.add([=, this](std::stop_token turn) { return runCopy(source, result, turn); });
     co_return co_await result.wait(stop);
 }
 
-Task<std::optional<QString>> PasteManager::runCopy(RunningApplication source, std::stop_token stop) {
-    const auto text = co_await copyAndRestore(source, stop);
-    m_isCopyInFlight = false;
-    co_return text;
-}
-
-Task<std::optional<QString>> PasteManager::copyAndRestore(RunningApplication source, std::stop_token stop) {
+Task<> PasteManager::runCopy(RunningApplication source, Completion<std::optional<QString>> result,
+                             std::stop_token stop) {
+    const auto complete = [&](std::optional<QString> text) {
+        m_isCopyInFlight = false;
+        result.resolve(std::move(text));
+    };
     if (co_await mustNotGetControlKeys(source, stop))
-        co_return std::nullopt;
+        co_return complete(std::nullopt);
     co_await waitForModifierRelease(stop);
     const auto original = co_await snapshotClipboard(ClipboardKind::clipboard, stop);
     if (!hasInputFocus(source)) {
         logger.info("⌘C skipped: source app is no longer frontmost");
-        co_return std::nullopt;
+        co_return complete(std::nullopt);
     }
 
     ClipboardMonitor monitor(ClipboardKind::clipboard);
     if (!sendKeystroke(Qt::ControlModifier | (hasLatinLayout() ? Qt::Key_C : Qt::Key_Insert)))
-        co_return std::nullopt;
+        co_return complete(std::nullopt);
     logger.info("⌘C synthesised");
     if (!co_await nextSignal(&monitor, &ClipboardMonitor::changed, copyTimeout, stop)) {
         logger.info("⌘C produced nothing before the deadline");
-        co_return std::nullopt;
+        complete(std::nullopt);
+        // Still watched for a moment, as the last step of this turn, so that a paste that follows takes its snapshot
+        // of what the user had. A key that the user presses meanwhile may be a copy of their own.
+        const Completion<bool> isLate;
+        const InputMonitor keys;
+        QTimer patience;
+        QObject::connect(&monitor, &ClipboardMonitor::changed, &patience,
+                         [&](quint32 owner) { isLate.resolve(ownsWindow(source, owner)); });
+        QObject::connect(&keys, &InputMonitor::keyPressed, &patience, [isLate] { isLate.resolve(false); });
+        patience.callOnTimeout([isLate] { isLate.resolve(false); });
+        patience.start(lateCopyPatience);
+        if (co_await isLate.wait(stop) && original) {
+            logger.info("⌘C answered late; pasteboard given back");
+            m_clipboard.offer(*original);
+        }
+        co_return;
     }
 
     const QString text = (co_await readClipboardText(ClipboardKind::clipboard, stop)).value_or("").trimmed();
@@ -188,9 +228,9 @@ Task<std::optional<QString>> PasteManager::copyAndRestore(RunningApplication sou
 
     if (!hasInputFocus(source)) {
         logger.info("⌘C result discarded: source app is no longer frontmost");
-        co_return std::nullopt;
+        co_return complete(std::nullopt);
     }
-    co_return text.isEmpty() ? std::nullopt : std::optional(text);
+    complete(text.isEmpty() ? std::nullopt : std::optional(text));
 }
 
 } // namespace tolva

@@ -39,24 +39,24 @@ public:
     /// Nothing in a terminal or a password field.
     Task<std::optional<QString>> copySelection(RunningApplication source, std::stop_token stop);
 
-    /// At the end of the run loop: gives back at once what a paste under way holds, then hands what Tolva still holds
-    /// on the clipboards to the desktop's clipboard manager, so that the user's clipboard outlives Tolva. Blocks for a
-    /// few seconds at most.
+    /// At the end of the run loop: lets a paste whose keys are sent run to its end, so that the target gets the text
+    /// and the clipboard its contents back, then hands what Tolva still holds on the clipboards to the desktop's
+    /// clipboard manager, so that the user's clipboard outlives Tolva. Blocks for a few seconds at most.
     void finish();
 
 private:
     Task<> runPaste(QString text, RunningApplication target, bool keepOnClipboard, Completion<PasteOutcome> outcome,
                     std::stop_token stop);
-    Task<std::optional<QString>> runCopy(RunningApplication source, std::stop_token stop);
-    Task<std::optional<QString>> copyAndRestore(RunningApplication source, std::stop_token stop);
+    Task<> runCopy(RunningApplication source, Completion<std::optional<QString>> result, std::stop_token stop);
 
     ClipboardOwner m_clipboard{ClipboardKind::clipboard};
     ClipboardOwner m_primary{ClipboardKind::primary};
     bool m_isCopyInFlight = false;
-    /// What the paste under way must give back.
+    /// What the paste under way must still give back, and where it went.
     QList<ClipboardLoan> m_lent;
-    /// Windows other than the targets that fetched a pasted text, such as a clipboard manager's.
-    QSet<quint32> m_watchers;
+    RunningApplication m_lendingTarget;
+    /// By clipboard, the windows other than the targets that fetched a pasted text, such as a clipboard manager's.
+    QHash<const ClipboardOwner*, QSet<quint32>> m_watchers;
     /// Pastes and copies, one after another. Each runs to its end whatever becomes of the caller, so that the
     /// clipboard is always given back before the next one takes it.
     OperationQueue m_turns;

@@ -7,6 +7,8 @@
 #include <QJsonArray>
 #include <QTcpServer>
 
+#include <csignal>
+
 namespace tolva::test {
 namespace {
 
@@ -336,6 +338,15 @@ TEST_F(TextAction, FailuresAreShownAndAFragmentWaitsForTheUser) {
     run(replacing, editor, ScriptedAnswer::failure(529, "overloaded_error", "Overloaded"));
     tolva.waitForText("API error 529: ");
 
+    const ScriptedAnswer half = ScriptedAnswer::deltas({"Half", " and half"});
+    server.enqueue(half.droppedAt(half.pieces[0].size() + 10));
+    tolva.click("Retry");
+    tolva.waitForLog("Stream failed: ");
+    tolva.waitForText("Half");
+    tolva.click("Copy to clipboard");
+    waitForClipboard("Half");
+    EXPECT_EQ(editor.text(), "helo");
+
     server.enqueue(ScriptedAnswer::text("Hel", "max_tokens"));
     tolva.click("Retry");
     tolva.waitForText("The answer was cut short.");
@@ -384,6 +395,36 @@ TEST_P(TextActionUnder, TheClipboardGivenBackOutlivesTolva) {
 INSTANTIATE_TEST_SUITE_P(, TextActionUnder, testing::Values("parcellite", "mate"),
                          [](const auto& info) { return std::string(info.param); });
 
+class TextActionQuitting : public TextAction, public testing::WithParamInterface<const char*> {};
+
+// The editor is busy when the keys arrive, and Tolva is asked to quit before it has fetched the answer.
+TEST_P(TextActionQuitting, APasteThatIsNotFetchedYetStillArrivesAndTheClipboardComesBack) {
+    const QString manager = GetParam();
+    startDesktop({.compositor = false, .clipboardManager = manager});
+    auto& tolva = start();
+    const Editor editor{desktop(), EditorKind::mousepad, "helo"};
+    desktop().setClipboardText("kept");
+    run(reviewing, editor, ScriptedAnswer::text("Hello"));
+    tolva.waitFor("Apply");
+
+    editor.freeze();
+    tolva.click("Apply");
+    tolva.waitForLog("⌘V synthesised");
+    ::kill(static_cast<pid_t>(tolva.pid()), SIGTERM);
+    tolva.waitForLog("before quitting");
+    editor.thaw();
+
+    EXPECT_EQ(tolva.waitForExit(), 0);
+    editor.waitForText("Hello");
+    if (!manager.isEmpty()) {
+        requireThat("the clipboard has an owner again", [&] { return !desktop().clipboardText().isEmpty(); });
+        EXPECT_EQ(desktop().clipboardText(), "kept");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, TextActionQuitting, testing::Values("", "parcellite", "mate"),
+                         [](const auto& info) { return *info.param ? std::string(info.param) : std::string("none"); });
+
 TEST_F(TextAction, AnAnswerWhoseSourceIsGoneGoesToTheClipboardAndNowhereElse) {
     auto& tolva = start();
     const Editor bystander{desktop(), EditorKind::featherpad, "untouched"};
@@ -400,6 +441,35 @@ TEST_F(TextAction, AnAnswerWhoseSourceIsGoneGoesToTheClipboardAndNowhereElse) {
     tolva.click("Close");
     waitUntilClosed();
     EXPECT_EQ(bystander.text(), "untouched");
+}
+
+// The user has moved on in the source while the answer came.
+TEST_F(TextAction, ApplyPastesNothingOverASelectionMadeSinceThePromptRan) {
+    auto& tolva = start();
+    const Editor editor{desktop(), EditorKind::mousepad, "first\nsecond"};
+    struct Case {
+        const char* what;
+        QString keys;
+    };
+    for (const auto& [what, keys] : {Case{"another text selected", "ctrl+End shift+Home"}, Case{"none", "ctrl+End"}}) {
+        SCOPED_TRACE(what);
+        server.enqueue(ScriptedAnswer::text("FIRST"));
+        desktop().press("ctrl+Home shift+End");
+        tolva.waitFor(dot);
+        pressHotkey(reviewing);
+        tolva.waitFor("Apply");
+        desktop().click(editor.startOfText());
+        waitForKeyboardIn(editor.pid());
+        desktop().press(keys);
+        tolva.click("Apply");
+
+        tolva.waitForText("The selection has changed. The answer is on the clipboard.");
+        waitForClipboard("FIRST");
+        EXPECT_EQ(editor.text(), "first\nsecond");
+        tolva.click("Close");
+        waitUntilClosed();
+    }
+    EXPECT_FALSE(tolva.log().contains("⌘V synthesised"));
 }
 
 TEST_F(TextAction, AMegabyteIsSentWholeAndAFrozenSourceHoldsNothingUp) {

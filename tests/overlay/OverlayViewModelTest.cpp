@@ -128,20 +128,40 @@ TEST_F(OverlayViewModelTest, ReplacePastesTheAnswerAsStreamedAndApplyWithoutItsM
     EXPECT_EQ(applied[1][0], "hello");
 }
 
-TEST_F(OverlayViewModelTest, AnAnswerThatWasCutShortStaysForReview) {
+// Only the user can tell whether a fragment may take the place of their text.
+TEST_F(OverlayViewModelTest, AnAnswerThatWasCutShortOrFailedPartwayStaysForReview) {
     const ScriptedAnswer whole = ScriptedAnswer::deltas({"hel", "lo"});
+    ScriptedAnswer failing = whole;
+    failing.pieces[1] = "event: error\ndata: {\"type\":\"error\",\"error\":{\"type\":\"overloaded_error\","
+                        "\"message\":\"Overloaded\"}}\n\n";
+    struct Case {
+        ScriptedAnswer answer;
+        QString notice;
+        bool fails = false;
+    };
+    const QString cutShort = "The answer was cut short.";
+    const QList<Case> cases{
+        {ScriptedAnswer::text("hel", "max_tokens"), cutShort},
+        {whole.cutAt(whole.pieces[0].size()), cutShort},
+        {whole.droppedAt(whole.pieces[0].size() + 10), "", true},
+        {failing, "", true},
+    };
     for (const PromptOutput output : {PromptOutput::replace, PromptOutput::copy}) {
-        for (const auto& cut : {ScriptedAnswer::text("hel", "max_tokens"), whole.cutAt(whole.pieces[0].size())}) {
-            runToEnd(prompt("Fix", output), cut);
+        for (const auto& [answer, notice, fails] : cases) {
+            runToEnd(prompt("Fix", output), answer);
             EXPECT_EQ(model.state(), State::result);
             EXPECT_EQ(model.answer(), "hel");
-            EXPECT_EQ(model.notice(), "The answer was cut short.");
+            EXPECT_EQ(model.notice(), notice);
+            EXPECT_EQ(model.errorMessage().isEmpty(), !fails) << model.errorMessage().toStdString();
         }
     }
     EXPECT_EQ(applied.size() + dismissed.size(), 0);
 
+    model.apply();
+    EXPECT_EQ(applied.size(), 1);
     runToEnd(prompt("Fix"), whole);
     EXPECT_EQ(model.notice(), "");
+    EXPECT_EQ(model.errorMessage(), "");
 }
 
 TEST_F(OverlayViewModelTest, AnEmptyAnswerIsAnErrorAndReplacesNothing) {

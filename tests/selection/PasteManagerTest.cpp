@@ -190,6 +190,28 @@ TEST_F(PasteManagerTest, SelectsAllAndCopiesWithoutATrace) {
     EXPECT_EQ(desktop.clipboardText(), "mine");
 }
 
+// A busy page answers Ctrl+C after the copy has stopped waiting for it. A copy that the user makes meanwhile stays.
+TEST_F(PasteManagerTest, GivesTheClipboardBackFromACopyThatCameLate) {
+    const Editor editor{desktop, EditorKind::mousepad, "copied late"};
+    const RunningApplication source = sourceOf(editor);
+    editor.selectAll();
+    for (const bool userCopies : {false, true}) {
+        SCOPED_TRACE(userCopies ? "the user copies too" : "only the late copy");
+        desktop.setClipboardText("mine");
+        const quint32 usersCopy = clipboardOwnerWindow(ClipboardKind::clipboard);
+        editor.freeze();
+        EXPECT_EQ(await(manager.copySelection(source, {})), std::nullopt);
+        if (userCopies)
+            desktop.press("ctrl+c");
+        editor.thaw();
+
+        requireThat("the editor has copied",
+                    [&] { return clipboardOwnerWindow(ClipboardKind::clipboard) != usersCopy; });
+        waitUntilIdle();
+        EXPECT_EQ(desktop.clipboardText(), userCopies ? "copied late" : "mine");
+    }
+}
+
 TEST_F(PasteManagerTest, NeverSendsControlKeysToATerminal) {
     const Editor terminal{desktop, EditorKind::xterm, "output"};
 

@@ -79,7 +79,7 @@ QWidget* ResultView::failure() {
     return hstack(8, {icon("exclamationmark.triangle.fill", 14, DesignTokens::danger), message})
         ->alignment(Qt::AlignTop)
         ->padding(2, 0)
-        ->shownWhen(stateIs(State::error));
+        ->shownWhen(hasFailed());
 }
 
 QWidget* ResultView::footer() {
@@ -138,6 +138,15 @@ QWidget* ResultView::notice() {
 
 Binding<bool> ResultView::stateIs(State state) const {
     return {[this, state] { return m_viewModel.state() == state; }, &m_viewModel, &OverlayViewModel::stateChanged};
+}
+
+/// A failure stands alone, or beside the part of the answer that arrived before it.
+Binding<bool> ResultView::hasFailed() const {
+    return {[this] {
+                return m_viewModel.state() == State::error ||
+                       (m_viewModel.state() == State::result && !m_viewModel.errorMessage().isEmpty());
+            },
+            &m_viewModel, &OverlayViewModel::stateChanged};
 }
 
 Binding<bool> ResultView::streamingIs(bool isStreaming) const {

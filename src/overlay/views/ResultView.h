@@ -30,6 +30,7 @@ private:
     QWidget* notice();
 
     Binding<bool> stateIs(OverlayViewModel::State state) const;
+    Binding<bool> hasFailed() const;
     Binding<bool> streamingIs(bool isStreaming) const;
 
     OverlayViewModel& m_viewModel;

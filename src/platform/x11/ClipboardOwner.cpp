@@ -73,7 +73,8 @@ public:
             xcb_request_check(m_xcb, xcb_set_selection_owner_checked(m_xcb, owner, m_selection, XCB_CURRENT_TIME)));
     }
 
-    /// Whether the clipboard manager took the contents before the deadline.
+    /// Whether the clipboard manager took the contents before the deadline. A manager that answers with no property
+    /// has refused them.
     bool saveToManager() {
         std::unique_lock lock(m_mutex);
         const x11::Reply<xcb_get_selection_owner_reply_t> manager{
@@ -83,19 +84,19 @@ public:
         write(m_window, m_saved, propertyOf(XCB_ATOM_ATOM, m_offer.keys()));
         xcb_convert_selection(m_xcb, m_window, m_manager, m_saveTargets, m_saved, XCB_CURRENT_TIME);
         xcb_flush(m_xcb);
-        m_isSaving = true;
-        m_changed.wait_for(lock, savePatience, [this] { return !m_isSaving; });
-        return !m_isSaving;
+        m_save = Save::underWay;
+        m_changed.wait_for(lock, savePatience, [this] { return m_save != Save::underWay; });
+        return std::exchange(m_save, Save::none) == Save::done;
     }
 
-    /// Returns once each of `windows` has fetched the contents, or is gone, or the time is up.
+    /// Returns once each of `windows` has fetched the contents, or is gone, and every transfer in chunks has ended;
+    /// or once the time is up.
     void waitForFetches(QSet<xcb_window_t> windows) {
-        windows.removeIf([this](xcb_window_t window) {
-            return !x11::Reply<xcb_get_window_attributes_reply_t>(
-                xcb_get_window_attributes_reply(m_xcb, xcb_get_window_attributes(m_xcb, window), nullptr));
-        });
+        windows.removeIf([this](xcb_window_t window) { return !exists(window); });
         std::unique_lock lock(m_mutex);
-        m_changed.wait_for(lock, watchPatience, [&] { return m_offer.isEmpty() || m_fetchedBy.contains(windows); });
+        m_changed.wait_for(lock, watchPatience, [&] {
+            return (m_offer.isEmpty() || m_fetchedBy.contains(windows)) && m_remainders.empty();
+        });
     }
 
 private:
@@ -108,17 +109,13 @@ private:
                 propertyChanged(reinterpret_cast<const xcb_property_notify_event_t&>(*event));
                 break;
             case XCB_SELECTION_CLEAR: forgetOfferUnlessOwner(); break;
-            case XCB_SELECTION_NOTIFY:
-                if (reinterpret_cast<const xcb_selection_notify_event_t&>(*event).selection == m_manager) {
-                    m_isSaving = false;
-                    m_changed.notify_all();
-                }
-                break;
+            case XCB_SELECTION_NOTIFY: saved(reinterpret_cast<const xcb_selection_notify_event_t&>(*event)); break;
             case XCB_DESTROY_NOTIFY: {
                 const xcb_window_t window = reinterpret_cast<const xcb_destroy_notify_event_t&>(*event).window;
                 if (window == m_window)
                     return;
                 std::erase_if(m_remainders, [window](const auto& entry) { return entry.first.first == window; });
+                m_changed.notify_all();
                 break;
             }
             default: break;
@@ -133,8 +130,9 @@ private:
             write(request.requestor, property, propertyOf(XCB_ATOM_ATOM, m_offer.keys() << m_targets << m_timestamp));
         else if (request.target == m_timestamp)
             write(request.requestor, property, propertyOf(XCB_ATOM_INTEGER, {m_ownedSince}));
-        else if (request.target == m_multiple && request.property != XCB_ATOM_NONE)
-            answerEach(request.requestor, property);
+        else if (request.target == m_multiple)
+            property =
+                request.property != XCB_ATOM_NONE && answerEach(request.requestor, property) ? property : XCB_ATOM_NONE;
         else if (m_offer.contains(request.target))
             sendData(request.requestor, property, m_offer.value(request.target));
         else
@@ -145,12 +143,14 @@ private:
     }
 
     /// Several formats in one request, as clipboard managers ask: the requestor lists pairs of a format and the
-    /// property to put it in, and a format that is not on offer is replaced by None.
-    void answerEach(xcb_window_t requestor, xcb_atom_t property) {
+    /// property to put it in, and a format that is not on offer is replaced by None. False when there are no pairs to
+    /// read, which refuses the whole request.
+    bool answerEach(xcb_window_t requestor, xcb_atom_t property) {
         const x11::Reply<xcb_get_property_reply_t> reply{xcb_get_property_reply(
-            m_xcb, xcb_get_property(m_xcb, false, requestor, property, m_atomPair, 0, UINT32_MAX / 4), nullptr)};
-        if (!reply || reply->format != 32)
-            return;
+            m_xcb, xcb_get_property(m_xcb, false, requestor, property, XCB_GET_PROPERTY_TYPE_ANY, 0, UINT32_MAX / 4),
+            nullptr)};
+        if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 8)
+            return false;
         const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
         QList<uint32_t> pairs(values, values + xcb_get_property_value_length(reply.get()) / 4);
         for (qsizetype index = 0; index + 1 < pairs.size(); index += 2) {
@@ -160,6 +160,7 @@ private:
                 pairs[index] = XCB_ATOM_NONE;
         }
         write(requestor, property, propertyOf(m_atomPair, pairs));
+        return true;
     }
 
     void sendData(xcb_window_t requestor, xcb_atom_t property, const x11::Property& value) {
@@ -170,7 +171,13 @@ private:
             xcb_change_window_attributes(m_xcb, requestor, XCB_CW_EVENT_MASK, &events);
             write(requestor, property, propertyOf(m_incremental, {static_cast<uint32_t>(value.data.size())}));
             m_remainders[{requestor, property}] = {value, 0};
+            return;
         }
+        fetched(requestor);
+    }
+
+    /// A transfer in chunks is done only when the requestor has taken the last one.
+    void fetched(xcb_window_t requestor) {
         m_fetchedBy.insert(requestor);
         m_changed.notify_all();
         QMetaObject::invokeMethod(&m_owner, [owner = &m_owner, requestor] { emit owner->fetched(requestor); });
@@ -186,8 +193,22 @@ private:
         const QByteArray chunk = value.data.mid(sent, chunkSize);
         write(event.window, event.atom, {value.type, value.format, chunk});
         sent += chunk.size();
-        if (chunk.isEmpty())
+        if (chunk.isEmpty()) {
             m_remainders.erase(remainder);
+            fetched(event.window);
+        }
+    }
+
+    void saved(const xcb_selection_notify_event_t& event) {
+        if (event.selection != m_manager || event.target != m_saveTargets || m_save != Save::underWay)
+            return;
+        m_save = event.property == XCB_ATOM_NONE ? Save::refused : Save::done;
+        m_changed.notify_all();
+    }
+
+    bool exists(xcb_window_t window) const {
+        return x11::Reply<xcb_get_window_attributes_reply_t>(xcb_get_window_attributes_reply(
+                   m_xcb, xcb_get_window_attributes(m_xcb, window), nullptr)) != nullptr;
     }
 
     /// The news of a loss may be older than the latest offer.
@@ -227,7 +248,8 @@ private:
     Offer m_offer;
     /// The windows that have fetched some of the contents on offer.
     QSet<xcb_window_t> m_fetchedBy;
-    bool m_isSaving = false;
+    enum class Save { none, underWay, done, refused };
+    Save m_save = Save::none;
     xcb_timestamp_t m_ownedSince = XCB_CURRENT_TIME;
     std::map<std::pair<xcb_window_t, xcb_atom_t>, Remainder> m_remainders;
     std::thread m_thread;
@@ -254,11 +276,11 @@ bool ClipboardOwner::isOwner() const {
 }
 
 void ClipboardOwner::handOver(const QSet<quint32>& watchers) {
-    if (!isOwner())
+    if (!m_server)
         return;
-    if (m_kind == ClipboardKind::clipboard && m_server->saveToManager())
-        return;
-    m_server->waitForFetches(watchers);
+    const bool isSaved = m_kind == ClipboardKind::clipboard && isOwner() && m_server->saveToManager();
+    // A transfer in chunks that has begun is finished in any case: the window that sends it goes with the process.
+    m_server->waitForFetches(isOwner() && !isSaved ? watchers : QSet<quint32>{});
 }
 
 ClipboardContents textContents(const QString& text) {

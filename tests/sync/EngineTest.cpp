@@ -1,3 +1,4 @@
+#include "core/Dates.h"
 #include "core/Files.h"
 #include "core/UUID.h"
 #include "support/ChatHistory.h"
@@ -150,15 +151,13 @@ TEST_F(SyncEngineTest, AConversationThatALateMessageBringsBackComesBackEverywher
 }
 
 TEST_F(SyncEngineTest, SaysWhyACycleFailed) {
-    const QByteArray item = R"({"rev":1,"hasMore":false,"items":[{"itemId":"a",)";
     const std::tuple<const char*, int, QByteArray, const char*> cases[] = {
         {pulls, 500, "down", "Tolva sync error 500: down"},
         {pulls, 401, "", "Sync is available once you sign in."},
         {pulls, 403, "", "Sync is available once you sign in."},
         {pulls, 200, "<html>", "Failed to decode sync response: "},
-        {pulls, 200, item + R"("collection":"notes","clientUpdatedAt":"2024-01-02T03:04:05Z"}]})", "“collection”"},
-        {pulls, 200, item + R"("collection":"prompts","clientUpdatedAt":"2024-01-02 03:04:05"}]})",
-         "Failed to decode sync response: Unparseable sync timestamp: 2024-01-02 03:04:05"},
+        {pulls, 200, R"({"rev":1,"hasMore":false,"items":{}})", "“items”"},
+        {pulls, 200, R"({"rev":"1","hasMore":false,"items":[]})", "“rev”"},
         {pushes, 200, R"({"rev":1,"applied":null,"rejected":[]})", "“applied”"},
     };
     for (const auto& [request, status, body, error] : cases) {
@@ -170,6 +169,47 @@ TEST_F(SyncEngineTest, SaysWhyACycleFailed) {
     gateway.fail(pulls, 401);
     EXPECT_EQ(first.sync(), "");
     EXPECT_TRUE(first->engine.lastSyncedAt());
+}
+
+TEST_F(SyncEngineTest, AnItemThatThisVersionCannotReadIsLeftOutAndSyncGoesOnBothWays) {
+    ASSERT_EQ(first.sync(), "");
+    const QString later = Dates::isoText(QDateTime::currentDateTimeUtc().addSecs(60));
+    const AIAction rewrite = first->prompts.actions().first();
+    const QUuid kept = QUuid::createUuid();
+    // Another client or a newer gateway stored these. The copy of the built-in comes back again when its edit is
+    // refused.
+    gateway.sync.push({
+        QJsonObject{{"collection", "notes"}, {"itemId", "a"}, {"payload", QJsonObject{}}, {"clientUpdatedAt", later}},
+        QJsonObject{{"collection", "prompts"},
+                    {"itemId", UUID::text(rewrite.id)},
+                    {"payload", QJsonArray{1}},
+                    {"clientUpdatedAt", later}},
+        QJsonObject{{"collection", "dictations"},
+                    {"itemId", "dict:x"},
+                    {"clientUpdatedAt", later},
+                    {"deletedAt", "2024-01-02 03:04:05"}},
+        QJsonObject{{"collection", "prompts"},
+                    {"itemId", UUID::text(kept)},
+                    {"payload", QJsonObject{{"name", "Kept"}}},
+                    {"clientUpdatedAt", later}},
+    });
+    QList<AIAction> actions = first->prompts.actions();
+    actions.first().systemPrompt = "Mine";
+    first->prompts.setActions(actions);
+    first->dictations.add("Said", DictationOutcome::copied);
+
+    ASSERT_EQ(first.sync(), "");
+    ASSERT_TRUE(first->prompts.action(kept));
+    EXPECT_EQ(first->prompts.action(kept)->name, "Kept");
+    EXPECT_EQ(first->prompts.action(rewrite.id)->systemPrompt, "Mine");
+    EXPECT_EQ(gateway.calls(pushes).size(), 2);
+    EXPECT_EQ(gateway.sync.items().keys().filter("dictations/dict:").size(), 2);
+
+    const qint64 rev = await(first->ledger.load({})).rev;
+    EXPECT_EQ(rev, AIAction::builtIns().size() + 4) << "The revision stopped before the items that were left out.";
+    ASSERT_EQ(first.sync(), "");
+    EXPECT_EQ(gateway.calls(pulls).last().query.toString(), "since=" + QString::number(rev));
+    EXPECT_EQ(gateway.calls(pushes).size(), 2);
 }
 
 TEST_F(SyncEngineTest, FollowsLocalChangesUntilASignOutCutsItShort) {

@@ -43,7 +43,7 @@ protected:
     SyncDevice second{gateway};
 };
 
-TEST_F(SyncEngineTest, PushesInChunksAndPushesNothingUntilEveryPageIsPulled) {
+TEST_F(SyncEngineTest, PushesInChunksAndCatchesUpBeforeItPushes) {
     first->conversations.replaceAll(chatHistory(40));
     ASSERT_EQ(first.sync(), "");
     QList<qsizetype> sizes;
@@ -51,19 +51,48 @@ TEST_F(SyncEngineTest, PushesInChunksAndPushesNothingUntilEveryPageIsPulled) {
         sizes.append(call.json["items"].toArray().size());
     EXPECT_THAT(sizes, testing::ElementsAre(200, 200, 48));
 
+    // A cycle stops after 20 pages without pushing, and the next one follows at once.
     gateway.sync.setPageSize(20);
     second->dictations.add("Mine", DictationOutcome::copied);
     ASSERT_EQ(second.sync(), "");
-    EXPECT_EQ(gateway.calls(pulls).size(), 1 + 20);
-    EXPECT_EQ(gateway.calls(pushes).size(), 3);
-
-    ASSERT_EQ(second.sync(), "");
-    EXPECT_EQ(gateway.calls(pushes).last().json["items"].toArray().size(), 1);
+    QList<GatewayCall> calls = gateway.calls();
+    calls.removeIf([](const GatewayCall& call) { return !call.path.startsWith("sync/"); });
+    calls.remove(0, 4);
+    ASSERT_EQ(calls.size(), 448 / 20 + 2);
+    EXPECT_EQ(calls.last().method, "POST");
+    EXPECT_EQ(calls.last().json["items"].toArray().size(), 1);
     gateway.sync.setPageSize(1000);
     ASSERT_EQ(first.sync(), "");
     EXPECT_EQ(first->items(), second->items());
     EXPECT_EQ(gateway.calls(pushes).size(), 4);
     EXPECT_FALSE(QFile::exists(first.path("sync-journal.json")));
+}
+
+TEST_F(SyncEngineTest, AnEditMadeDuringACycleGoesOutWhenItEndsAndLosesToALaterOneMadeMeanwhile) {
+    first->defaults.setValue("overlayTheme", "auto");
+    first->engine.start();
+    ASSERT_EQ(first.sync(), "");
+    ASSERT_EQ(second.sync(), "");
+
+    first->dictations.add("Said", DictationOutcome::copied);
+    gateway.hold(pushes, 1);
+    const qsizetype before = gateway.calls(pushes).size();
+    first->engine.requestSync("manual");
+    ASSERT_TRUE(waitUntil([&] { return gateway.calls(pushes).size() > before; }));
+    // After the cycle has looked at what to push.
+    first->defaults.setValue("overlayTheme", "dark");
+    const QDateTime editedAt = QDateTime::currentDateTimeUtc();
+    first->engine.requestSync("manual");
+    ASSERT_TRUE(waitUntil([&] { return QDateTime::currentDateTimeUtc() > editedAt; }));
+    second->defaults.setValue("overlayTheme", "light");
+    ASSERT_EQ(second.sync(), "");
+
+    gateway.release();
+    ASSERT_TRUE(waitUntil([&] { return !first->engine.isSyncing(); }, SyncDevice::longestCycle));
+    EXPECT_EQ(gateway.calls(pushes).size(), before + 3);
+    ASSERT_EQ(second.sync(), "");
+    EXPECT_EQ(first->defaults.value("overlayTheme").toString(), "light");
+    EXPECT_EQ(second->defaults.value("overlayTheme").toString(), "light");
 }
 
 TEST_F(SyncEngineTest, AStoreThatWasLostIsPulledAgainEvenAfterALaunchWithoutACycle) {
@@ -238,7 +267,7 @@ TEST_F(SyncEngineTest, UploadsTwelveFilesACycleIntoTheConversationAsItIsByThen) 
     conversation.title = "Renamed during the upload";
     first->conversations.upsert(conversation);
     gateway.release();
-    ASSERT_EQ(first.sync(), "");
+    ASSERT_TRUE(waitUntil([&] { return !first->engine.isSyncing(); }, SyncDevice::longestCycle));
     EXPECT_EQ(first->conversations.conversation(conversation.id)->title, conversation.title);
     ASSERT_EQ(gateway.uploads.assets().size(), 12);
     EXPECT_EQ(gateway.uploads.assets()[0].file.fileName, "image.jpg");
@@ -246,7 +275,7 @@ TEST_F(SyncEngineTest, UploadsTwelveFilesACycleIntoTheConversationAsItIsByThen) 
     syncUntil(first, uploads);
     first->conversations.remove(conversation.id);
     gateway.release();
-    ASSERT_EQ(first.sync(), "");
+    ASSERT_TRUE(waitUntil([&] { return !first->engine.isSyncing(); }, SyncDevice::longestCycle));
     EXPECT_EQ(gateway.uploads.assets().size(), 13);
     EXPECT_TRUE(first->conversations.conversations().isEmpty());
 }

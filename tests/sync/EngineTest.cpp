@@ -38,6 +38,16 @@ protected:
         return conversation;
     }
 
+    QStringList assetIds(const QUuid& conversationId) {
+        QStringList ids;
+        const Conversation conversation = *first->conversations.conversation(conversationId);
+        for (const ChatMessage& message : conversation.messages)
+            for (const ChatAttachment& attachment : message.attachments)
+                if (attachment.assetId)
+                    ids.append(*attachment.assetId);
+        return ids;
+    }
+
     StandInGateway gateway;
     SyncDevice first{gateway};
     SyncDevice second{gateway};
@@ -261,27 +271,52 @@ TEST_F(SyncEngineTest, FollowsLocalChangesUntilASignOutCutsItShort) {
     EXPECT_EQ(gateway.calls(pulls).last().query.toString(), "since=0");
 }
 
-TEST_F(SyncEngineTest, UploadsTwelveFilesACycleIntoTheConversationAsItIsByThen) {
+TEST_F(SyncEngineTest, UploadsTwelveFilesACycleBesideItIntoTheConversationAsItIsByThen) {
     Conversation conversation = chatWithFiles(13);
     syncUntil(first, uploads);
+    ASSERT_TRUE(waitUntil([&] { return !first->engine.isSyncing(); })) << "The cycle waited for the upload.";
+    EXPECT_EQ(gateway.calls(pushes).size(), 1);
     conversation.title = "Renamed during the upload";
     first->conversations.upsert(conversation);
     gateway.release();
-    ASSERT_TRUE(waitUntil([&] { return !first->engine.isSyncing(); }, SyncDevice::longestCycle));
+    ASSERT_TRUE(waitUntil([&] { return assetIds(conversation.id).size() == 12; }));
     EXPECT_EQ(first->conversations.conversation(conversation.id)->title, conversation.title);
-    ASSERT_EQ(gateway.uploads.assets().size(), 12);
     EXPECT_EQ(gateway.uploads.assets()[0].file.fileName, "image.jpg");
 
     syncUntil(first, uploads);
     first->conversations.remove(conversation.id);
     gateway.release();
-    ASSERT_TRUE(waitUntil([&] { return !first->engine.isSyncing(); }, SyncDevice::longestCycle));
-    EXPECT_EQ(gateway.uploads.assets().size(), 13);
+    ASSERT_TRUE(waitUntil([&] { return gateway.uploads.assets().size() == 13; }));
+    ASSERT_EQ(first.sync(), "");
     EXPECT_TRUE(first->conversations.conversations().isEmpty());
 }
 
+TEST_F(SyncEngineTest, AFileThatTheGatewayRefusedIsLeftForTheRunAndDoesNotTakeThePlaceOfOthers) {
+    const Conversation older = chatWithFiles(1);
+    Conversation newer = chatWithFiles(12);
+    newer.updatedAt = older.updatedAt.addSecs(1);
+    first->conversations.upsert(newer);
+    gateway.fail(uploads, 413, "too large", 12);
+    gateway.fail(uploads, 503, "busy");
+    // The twelve refused files, then the other one, which fails in passing, then the other one again.
+    for (const qsizetype calls : {12, 13, 14}) {
+        ASSERT_EQ(first.sync(), "");
+        ASSERT_TRUE(waitUntil([&] { return gateway.calls(uploads).size() == calls; }));
+    }
+    ASSERT_TRUE(waitUntil([&] { return assetIds(older.id).size() == 1; }));
+    ASSERT_EQ(first.sync(), "");
+    EXPECT_EQ(gateway.calls(uploads).size(), 14);
+    EXPECT_TRUE(assetIds(newer.id).isEmpty());
+    const QJsonObject item = gateway.sync.items().value("conversations/msg:" + UUID::text(older.messages[0].id));
+    EXPECT_EQ(item["payload"]["attachments"][0]["assetId"].toString(), assetIds(older.id).first());
+}
+
 TEST_F(SyncEngineTest, AFileThatCouldNotBeFetchedOrWrittenIsFetchedInALaterCycle) {
-    const QUuid id = chatWithFiles(1).messages[0].attachments[0].id;
+    const Conversation conversation = chatWithFiles(1);
+    const QUuid id = conversation.messages[0].attachments[0].id;
+    ASSERT_EQ(first.sync(), "");
+    // The asset id goes out with the cycle after the upload.
+    ASSERT_TRUE(waitUntil([&] { return assetIds(conversation.id).size() == 1; }));
     ASSERT_EQ(first.sync(), "");
     bool didArrive = false;
     QObject::connect(&second->conversations, &ConversationStore::attachmentFilesArrived, [&] { didArrive = true; });

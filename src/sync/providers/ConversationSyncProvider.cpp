@@ -38,16 +38,18 @@ Task<> ConversationSyncProvider::loaded(std::stop_token stop) const {
     return m_store.loaded(std::move(stop));
 }
 
-Task<> ConversationSyncProvider::prepareForSync(std::stop_token stop) {
-    if (!m_transfer)
-        co_return;
-    m_transfer->scheduleDownloads(m_store.conversations());
-    co_await m_transfer->uploadPending(stop);
+Task<> ConversationSyncProvider::prepareForSync(std::stop_token) {
+    if (m_transfer) {
+        m_transfer->scheduleDownloads(m_store.conversations());
+        // A slow or failing upload must not hold up the changes of others.
+        m_transfer->startUploads();
+    }
+    co_return;
 }
 
 void ConversationSyncProvider::cancelTransfers() {
     if (m_transfer)
-        m_transfer->cancelDownloads();
+        m_transfer->cancel();
 }
 
 } // namespace tolva

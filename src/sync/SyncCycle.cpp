@@ -163,13 +163,26 @@ Task<> SyncCycle::receive(QList<TolvaSyncItem> items, std::stop_token stop) {
 /// Does not wait, so that no edit comes between looking at an item, replacing it and recording the outcome.
 void SyncCycle::applyBatch(const Versions& batch) {
     Entries& entries = m_ledger.entries;
-    const Fingerprints before = fingerprints(m_stores.collectSnapshots(), keysOf(batch));
+    QHash<QString, QString> holders;
+    for (const Version& version : batch) {
+        if (const auto holder = version.entry.isDeleted() ? std::nullopt : m_stores.holderKey(version.item))
+            holders.insert(version.key, *holder);
+    }
+    const Fingerprints before = fingerprints(m_stores.collectSnapshots(), keysOf(batch) + holders.values());
+    const auto isDeletedHere = [&](const QString& key) {
+        return isDirty(key, before, entries) && !before.contains(key);
+    };
     Versions taken;
     QList<TolvaSyncItem> items;
-    QStringList overruled;
+    // With the time from which the stamp of the local version is reckoned.
+    QHash<QString, QDateTime> overruled;
     for (const Version& version : batch) {
+        const QString holder = holders.value(version.key);
         if (isDirty(version.key, before, entries) && before.value(version.key) != version.entry.fingerprint) {
-            overruled.append(version.key);
+            overruled.insert(version.key, entries.value(version.key).updatedAt);
+        } else if (!holder.isEmpty() && isDeletedHere(holder)) {
+            // A message of a conversation deleted here would bring the conversation back, made up from the message.
+            overruled.insert(version.key, entries.value(version.key, entries.value(holder)).updatedAt);
         } else {
             taken.append(version);
             items.append(version.item);
@@ -187,8 +200,8 @@ void SyncCycle::applyBatch(const Versions& batch) {
         m_journal.received.insert(version.key, agreed);
     }
     // The server's version will not come again, so the local one must go out even if its edit is undone first.
-    for (const QString& key : std::as_const(overruled))
-        entries[key].fingerprint = unsettledFingerprint;
+    for (const auto& [key, agreedAt] : overruled.asKeyValueRange())
+        entries.insert(key, {QString{unsettledFingerprint}, agreedAt});
 }
 
 /// The stores go first: a ledger that is ahead of them would turn what they lack into deletions.

@@ -189,6 +189,29 @@ TEST_F(SyncEngineTest, AConversationThatALateMessageBringsBackComesBackEverywher
     EXPECT_EQ(gateway.sync.items().value("conversations/conv:" + itemId).value("payload")["title"], "Late");
 }
 
+TEST_F(SyncEngineTest, AConversationDeletedHereWhileAnotherComputerAddsToItStaysDeleted) {
+    Conversation conversation = chatHistory(1).first();
+    conversation.title = "Trip";
+    first->conversations.upsert(conversation);
+    ASSERT_EQ(first.sync(), "");
+    ASSERT_EQ(second.sync(), "");
+
+    first->conversations.remove(conversation.id);
+    conversation.messages.append({.content = "One more thing"});
+    conversation.updatedAt = QDateTime::currentDateTimeUtc();
+    second->conversations.upsert(conversation);
+    ASSERT_EQ(second.sync(), "");
+    ASSERT_EQ(first.sync(), "");
+    ASSERT_EQ(second.sync(), "");
+
+    EXPECT_TRUE(first->conversations.conversations().isEmpty());
+    EXPECT_TRUE(second->conversations.conversations().isEmpty());
+    const auto items = gateway.sync.items();
+    for (const ChatMessage& message : conversation.messages)
+        EXPECT_TRUE(items.value("conversations/msg:" + UUID::text(message.id)).contains("deletedAt"));
+    EXPECT_TRUE(items.value("conversations/conv:" + UUID::text(conversation.id)).contains("deletedAt"));
+}
+
 TEST_F(SyncEngineTest, SaysWhyACycleFailed) {
     const std::tuple<const char*, int, QByteArray, const char*> cases[] = {
         {pulls, 500, "down", "Tolva sync error 500: down"},

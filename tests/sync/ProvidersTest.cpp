@@ -1,3 +1,4 @@
+#include "core/Dates.h"
 #include "core/UUID.h"
 #include "support/SyncDevice.h"
 
@@ -121,6 +122,8 @@ TEST_F(SyncProvidersTest, MessagesBeforeTheirConversationGetAPlaceholderAndAreSo
                                    message("user", "third", "02"), message("assistant", "first", "01")});
     const Conversation placeholder = device->conversations.conversations().at(0);
     EXPECT_EQ(placeholder.title, "a " + QString(37, 'x') + "…");
+    EXPECT_EQ(placeholder.createdAt, *Dates::parseIso("2025-01-01T00:00:02Z"));
+    EXPECT_EQ(placeholder.updatedAt, placeholder.createdAt);
     QStringList contents;
     for (const ChatMessage& held : placeholder.messages)
         contents.append(held.content);

@@ -1,6 +1,7 @@
 #include "sync/providers/ConversationSyncProvider.h"
 
 #include "chat/ConversationStore.h"
+#include "core/UUID.h"
 #include "sync/providers/ConversationItems.h"
 #include "sync/providers/ConversationMerge.h"
 
@@ -24,6 +25,15 @@ ItemIds ConversationSyncProvider::apply(const QList<SyncChange>& changes) {
     if (m_transfer)
         m_transfer->scheduleDownloads(merge.touched);
     return merge.sweptAway;
+}
+
+std::optional<QString> ConversationSyncProvider::holderOf(const SyncChange& change) const {
+    using namespace ConversationItems;
+    const auto itemId = ItemId::parse(change.itemId);
+    if (!itemId || itemId->kind != Kind::message || !change.payload)
+        return std::nullopt;
+    const auto conversationId = decodeJson<QUuid>(change.payload->value("conversationId"));
+    return conversationId ? std::optional{ItemId{Kind::conversation, *conversationId}.text()} : std::nullopt;
 }
 
 Task<Result<>> ConversationSyncProvider::flush(std::stop_token stop) {

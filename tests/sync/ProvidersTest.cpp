@@ -109,6 +109,16 @@ TEST_F(SyncProvidersTest, OnlyStoredSettingsTravelAndTheyAreConverted) {
     EXPECT_EQ(device->items()["preferences/mac.tolvaBarEnabled"]["value"], true);
 }
 
+TEST_F(SyncProvidersTest, OnlyASettingThatTravelsIsALocalChange) {
+    int changes = 0;
+    QObject::connect(&providers.preferences, &SyncProviding::changed, [&] { ++changes; });
+    for (const char* key : {"TolvaSettingsWindow", "shortcut.toggleQuickChat", "mac.overlayTheme", "overlayTheme"})
+        device->defaults.setValue(key, "x");
+    device->defaults.remove("TolvaSettingsWindow");
+    device->defaults.remove("overlayTheme");
+    EXPECT_EQ(changes, 2);
+}
+
 TEST_F(SyncProvidersTest, MessagesBeforeTheirConversationGetAPlaceholderAndAreSorted) {
     const auto message = [](const char* role, const QString& content, const char* time) {
         return SyncChange{"msg:" + UUID::text(QUuid::createUuid()),

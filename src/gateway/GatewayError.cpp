@@ -21,4 +21,9 @@ GatewayError ErrorWording::transport(const Error& underlying) {
     return {GatewayError::Kind::transport, "Network error: " + underlying.description()};
 }
 
+bool GatewayError::isRefusal() const {
+    constexpr int requestTimeout = 408, tooManyRequests = 429;
+    return kind == Kind::httpError && status / 100 == 4 && status != requestTimeout && status != tooManyRequests;
+}
+
 } // namespace tolva

@@ -28,6 +28,8 @@ struct GatewayError {
     QString description() const { return message; }
     /// The gateway does not accept the token.
     bool isUnauthorized() const { return status == 401; }
+    /// The gateway would say the same again: a status from 400 to 499 other than 408 and 429.
+    bool isRefusal() const;
 };
 
 template <class T = void>

@@ -2,6 +2,8 @@
 
 #include "core/Logger.h"
 
+#include <QScopeGuard>
+
 namespace tolva {
 namespace {
 
@@ -23,10 +25,11 @@ QStringList keysOf(const Versions& versions) {
 
 } // namespace
 
-SyncCycle::SyncCycle(SyncTransport& client, SyncedStores& stores, SyncLedgerStore& files, SyncClock now)
-    : m_client(client), m_stores(stores), m_files(files), m_now(std::move(now)) {}
+SyncCycle::SyncCycle(SyncTransport& client, SyncedStores& stores, SyncLedgerStore& files, SyncClock now,
+                     UnsentEditsSince& editedSince)
+    : m_client(client), m_stores(stores), m_files(files), m_now(std::move(now)), m_editedSince(editedSince) {}
 
-Task<SyncResult<>> SyncCycle::run(QString userId, QString reason, std::stop_token stop) {
+Task<SyncResult<bool>> SyncCycle::run(QString userId, QString reason, std::stop_token stop) {
     m_ledger = co_await m_files.load(stop);
     m_journal = co_await m_files.loadJournal(stop);
     const bool isFirst = m_ledger.accountUserId != userId;
@@ -37,7 +40,7 @@ Task<SyncResult<>> SyncCycle::run(QString userId, QString reason, std::stop_toke
     logger.info(QString{"Sync cycle (%1) from rev %2"}.arg(reason).arg(m_ledger.rev));
 
     if (auto recovered = co_await recover(stop); !recovered)
-        co_return recovered;
+        co_return SyncError{recovered.error()};
     for (SyncProviding* provider : m_stores.providers())
         co_await provider->prepareForSync(stop);
 
@@ -47,7 +50,7 @@ Task<SyncResult<>> SyncCycle::run(QString userId, QString reason, std::stop_toke
         co_return SyncError{isCaughtUp.error()};
     if (isFirst || m_ledger.rev != startRev || !m_journal.received.isEmpty()) {
         if (auto committed = co_await commit(stop); !committed)
-            co_return committed;
+            co_return SyncError{committed.error()};
     }
 
     // A local item that looks new may be one whose later version is on a page still to come.
@@ -55,7 +58,8 @@ Task<SyncResult<>> SyncCycle::run(QString userId, QString reason, std::stop_toke
     if (!pushed)
         co_return SyncError{pushed.error()};
     logger.info(QString{"Sync done: pushed %1, now at rev %2"}.arg(*pushed).arg(m_ledger.rev));
-    co_return {};
+    // A server that says there is more but gives nothing is left to the next poll.
+    co_return !*isCaughtUp && m_ledger.rev > startRev;
 }
 
 Task<SyncResult<>> SyncCycle::recover(std::stop_token stop) {
@@ -90,8 +94,17 @@ Task<SyncResult<bool>> SyncCycle::pull(std::stop_token stop) {
 }
 
 Task<SyncResult<qsizetype>> SyncCycle::push(std::stop_token stop) {
+    // An edit that waited for a cycle goes out with about the time at which it was made, so that it cannot overrule
+    // an edit made meanwhile on another device. Those made from here on are for the next cycle.
+    const QDateTime now = m_now();
+    const UnsentEditsSince editedSince = std::exchange(m_editedSince, std::nullopt);
+    auto keepUnsent = qScopeGuard([&] { m_editedSince = std::min(m_editedSince.value_or(now), *editedSince); });
+    if (!editedSince)
+        keepUnsent.dismiss();
     auto compare = [snapshots = m_stores.collectSnapshots(), entries = m_ledger.entries, sent = m_journal.sent,
-                    now = m_now()] { return pushItems(snapshots, entries, sent, now); };
+                    stamp = std::min(editedSince.value_or(now), now)] {
+        return pushItems(snapshots, entries, sent, stamp);
+    };
     const Versions outgoing = co_await inBackground(std::move(compare), stop);
 
     // An edit that the account has and the disk has not would be undone after a crash.
@@ -101,6 +114,7 @@ Task<SyncResult<qsizetype>> SyncCycle::push(std::stop_token stop) {
         if (const auto pushed = co_await pushChunk(outgoing.mid(start, pushChunkSize), stop); !pushed)
             co_return SyncError{pushed.error()};
     }
+    keepUnsent.dismiss();
     co_return outgoing.size();
 }
 
@@ -149,13 +163,26 @@ Task<> SyncCycle::receive(QList<TolvaSyncItem> items, std::stop_token stop) {
 /// Does not wait, so that no edit comes between looking at an item, replacing it and recording the outcome.
 void SyncCycle::applyBatch(const Versions& batch) {
     Entries& entries = m_ledger.entries;
-    const Fingerprints before = fingerprints(m_stores.collectSnapshots(), keysOf(batch));
+    QHash<QString, QString> holders;
+    for (const Version& version : batch) {
+        if (const auto holder = version.entry.isDeleted() ? std::nullopt : m_stores.holderKey(version.item))
+            holders.insert(version.key, *holder);
+    }
+    const Fingerprints before = fingerprints(m_stores.collectSnapshots(), keysOf(batch) + holders.values());
+    const auto isDeletedHere = [&](const QString& key) {
+        return isDirty(key, before, entries) && !before.contains(key);
+    };
     Versions taken;
     QList<TolvaSyncItem> items;
-    QStringList overruled;
+    // With the time from which the stamp of the local version is reckoned.
+    QHash<QString, QDateTime> overruled;
     for (const Version& version : batch) {
+        const QString holder = holders.value(version.key);
         if (isDirty(version.key, before, entries) && before.value(version.key) != version.entry.fingerprint) {
-            overruled.append(version.key);
+            overruled.insert(version.key, entries.value(version.key).updatedAt);
+        } else if (!holder.isEmpty() && isDeletedHere(holder)) {
+            // A message of a conversation deleted here would bring the conversation back, made up from the message.
+            overruled.insert(version.key, entries.value(version.key, entries.value(holder)).updatedAt);
         } else {
             taken.append(version);
             items.append(version.item);
@@ -173,8 +200,8 @@ void SyncCycle::applyBatch(const Versions& batch) {
         m_journal.received.insert(version.key, agreed);
     }
     // The server's version will not come again, so the local one must go out even if its edit is undone first.
-    for (const QString& key : std::as_const(overruled))
-        entries[key].fingerprint = unsettledFingerprint;
+    for (const auto& [key, agreedAt] : overruled.asKeyValueRange())
+        entries.insert(key, {QString{unsettledFingerprint}, agreedAt});
 }
 
 /// The stores go first: a ledger that is ahead of them would turn what they lack into deletions.

@@ -9,13 +9,19 @@ namespace tolva {
 /// Gives the time with which outgoing items are stamped.
 using SyncClock = std::function<QDateTime()>;
 
+/// When the stores were first changed since their items last went out, if they were while a cycle could follow.
+using UnsentEditsSince = std::optional<QDateTime>;
+
 /// One attempt to bring the stores and the account into agreement: pull, apply, push. It may fail or be cut short at
 /// any point without losing an edit; docs/sync.md tells how.
 class SyncCycle {
 public:
-    SyncCycle(SyncTransport& client, SyncedStores& stores, SyncLedgerStore& files, SyncClock now);
+    /// Items go out stamped no later than `editedSince`, which the cycle clears once they have gone.
+    SyncCycle(SyncTransport& client, SyncedStores& stores, SyncLedgerStore& files, SyncClock now,
+              UnsentEditsSince& editedSince);
 
-    Task<SyncResult<>> run(QString userId, QString reason, std::stop_token stop);
+    /// Whether the account holds more changes than a cycle pulls, so that the next should follow at once.
+    Task<SyncResult<bool>> run(QString userId, QString reason, std::stop_token stop);
 
 private:
     Task<SyncResult<>> recover(std::stop_token stop);
@@ -32,6 +38,7 @@ private:
     SyncedStores& m_stores;
     SyncLedgerStore& m_files;
     SyncClock m_now;
+    UnsentEditsSince& m_editedSince;
     SyncLedger m_ledger;
     SyncJournal m_journal;
 };

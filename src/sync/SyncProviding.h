@@ -35,6 +35,9 @@ public:
     /// that it took in only to lose them with another's deletion.
     virtual ItemIds apply(const QList<SyncChange>& changes) = 0;
 
+    /// The item that holds this one and goes with it, as a conversation holds its messages. The id of the holder.
+    virtual std::optional<QString> holderOf(const SyncChange&) const { return std::nullopt; }
+
     /// Succeeds once the store's present content is on disk.
     virtual Task<Result<>> flush(std::stop_token stop) = 0;
 

@@ -1,9 +1,12 @@
 #include "sync/SyncRecords.h"
 
 #include "core/Dates.h"
+#include "core/Logger.h"
 
 namespace tolva {
 namespace {
+
+const Logger logger{"TolvaSync"};
 
 /// The gateway's name for the desktop application, on any system.
 constexpr auto origin = "macos";
@@ -41,6 +44,23 @@ public:
                 records.append(std::move(*record));
             else
                 fail(record.error());
+        }
+        return records;
+    }
+
+    /// Leaves out, with a line in the log, each element that this version cannot read: another client or a newer
+    /// gateway may store what it does not know, and one such element must not hold up the rest.
+    template <class T>
+    QList<T> readableList(const char* key, Result<T> (*decode)(const QJsonValue&)) {
+        if (!value(key).isArray())
+            fail(key);
+        QList<T> records;
+        for (const QJsonArray array = value(key).toArray(); const QJsonValue element : array) {
+            if (auto record = decode(element))
+                records.append(std::move(*record));
+            else
+                logger.error(QString{"Skipped a sync item that this version cannot read (%1/%2): %3"}.arg(
+                    element["collection"].toString(), element["itemId"].toString(), record.error().message));
         }
         return records;
     }
@@ -107,7 +127,7 @@ Result<TolvaSyncItem> TolvaSyncItem::decode(const QJsonValue& json) {
 Result<TolvaSyncPullResponse> TolvaSyncPullResponse::decode(const QJsonValue& json) {
     Fields fields{json};
     return fields.giving(TolvaSyncPullResponse{.rev = fields.get<qint64>("rev"),
-                                               .items = fields.list("items", TolvaSyncItem::decode),
+                                               .items = fields.readableList("items", TolvaSyncItem::decode),
                                                .hasMore = fields.get<bool>("hasMore")});
 }
 
@@ -119,7 +139,7 @@ Result<TolvaSyncPushResponse> TolvaSyncPushResponse::decode(const QJsonValue& js
     Fields fields{json};
     fields.get<qint64>("rev");
     fields.list("applied", appliedRevision);
-    return fields.giving(TolvaSyncPushResponse{fields.list("rejected", serverCopy)});
+    return fields.giving(TolvaSyncPushResponse{fields.readableList("rejected", serverCopy)});
 }
 
 } // namespace tolva

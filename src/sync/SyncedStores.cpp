@@ -21,6 +21,16 @@ Bookkeeping::Snapshots SyncedStores::collectSnapshots() const {
     return snapshots;
 }
 
+std::optional<QString> SyncedStores::holderKey(const TolvaSyncItem& item) const {
+    for (const SyncProviding* provider : m_providers) {
+        if (provider->collection() != item.collection)
+            continue;
+        const auto holder = provider->holderOf({item.itemId, item.payload, item.deletedAt.has_value()});
+        return holder ? std::optional{SyncLedger::key(item.collection, *holder)} : std::nullopt;
+    }
+    return std::nullopt;
+}
+
 QSet<QString> SyncedStores::applyRemote(const QList<TolvaSyncItem>& items) {
     const QScopedValueRollback applying{m_isApplyingRemote, true};
     QSet<QString> sweptAway;

@@ -15,6 +15,9 @@ public:
 
     Bookkeeping::Snapshots collectSnapshots() const;
 
+    /// The ledger key of the item that holds this one, if any.
+    std::optional<QString> holderKey(const TolvaSyncItem& item) const;
+
     /// Hands each provider its items in one call. Gives the keys of those that were taken in, then lost with another.
     QSet<QString> applyRemote(const QList<TolvaSyncItem>& items);
 

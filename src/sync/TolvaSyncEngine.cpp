@@ -48,13 +48,20 @@ void TolvaSyncEngine::stop() {
 }
 
 void TolvaSyncEngine::requestSync(const QString& reason) {
-    if (m_account.isSignedIn() && !m_isInFlight)
-        runCycle(reason, m_cycle.token());
+    if (!m_account.isSignedIn())
+        return;
+    // An edit made during a cycle may have come after the push had looked at the stores.
+    if (m_isInFlight)
+        m_requestedMeanwhile = m_requestedMeanwhile.value_or(reason);
+    else
+        runCycles(reason, m_cycle.token());
 }
 
 void TolvaSyncEngine::noteLocalChange() {
-    if (m_account.isSignedIn())
-        m_localChanges.trigger();
+    if (!m_account.isSignedIn())
+        return;
+    m_editedSince = m_editedSince.value_or(m_now());
+    m_localChanges.trigger();
 }
 
 void TolvaSyncEngine::handleSignedInChange(bool isSignedIn) {
@@ -84,6 +91,7 @@ void TolvaSyncEngine::stopWorking() {
     m_wakeObserver.reset();
     m_localChanges.cancel();
     m_cycle.cancel();
+    m_editedSince.reset();
     for (SyncProviding* provider : m_stores.providers())
         provider->cancelTransfers();
 }
@@ -98,27 +106,38 @@ Task<Result<>> TolvaSyncEngine::forgetIfLost(SyncProviding* provider, std::stop_
     co_return {};
 }
 
-Task<> TolvaSyncEngine::runCycle(QString reason, std::stop_token stop) {
+Task<> TolvaSyncEngine::runCycles(QString reason, std::stop_token stop) {
     m_isInFlight = true;
     const auto ending = qScopeGuard([this] {
         m_isInFlight = false;
+        m_requestedMeanwhile.reset();
         if (std::exchange(m_isSyncing, false))
             emit changed();
     });
-    const auto userId = co_await m_account.currentUserId(stop);
-    if (!userId)
-        co_return;
-    m_isSyncing = true;
-    emit changed();
+    for (;;) {
+        m_requestedMeanwhile.reset();
+        const auto userId = co_await m_account.currentUserId(stop);
+        if (!userId)
+            co_return;
+        if (!std::exchange(m_isSyncing, true))
+            emit changed();
+        const bool isBehind = co_await runCycle(*userId, reason, stop);
+        if (!isBehind && !m_requestedMeanwhile)
+            co_return;
+        emit changed();
+        reason = isBehind ? "catching up" : *m_requestedMeanwhile;
+    }
+}
 
-    auto outcome = co_await attempt(*userId, reason, stop);
+Task<bool> TolvaSyncEngine::runCycle(QString userId, QString reason, std::stop_token stop) {
+    auto outcome = co_await attempt(userId, reason, stop);
     if (!outcome && outcome.error().mayPassWithNewToken)
-        outcome = co_await attempt(*userId, reason, stop);
+        outcome = co_await attempt(userId, reason, stop);
 
     if (outcome) {
         m_lastError.reset();
         m_lastSyncedAt = m_now();
-        co_return;
+        co_return *outcome;
     }
     // Had the session really ended, the cycle would have been cancelled by now.
     m_lastError = outcome.error().description();
@@ -126,14 +145,15 @@ Task<> TolvaSyncEngine::runCycle(QString reason, std::stop_token stop) {
         logger.info("Sync skipped: no signed-in account");
     else
         logger.error("Sync failed: " + *m_lastError);
+    co_return false;
 }
 
-Task<SyncResult<>> TolvaSyncEngine::attempt(QString userId, QString reason, std::stop_token stop) {
+Task<SyncResult<bool>> TolvaSyncEngine::attempt(QString userId, QString reason, std::stop_token stop) {
     for (SyncProviding* provider : m_stores.providers()) {
         if (const auto checked = co_await forgetIfLost(provider, stop); !checked)
             co_return SyncError{checked.error().message};
     }
-    SyncCycle cycle{m_client, m_stores, m_ledgerStore, m_now};
+    SyncCycle cycle{m_client, m_stores, m_ledgerStore, m_now, m_editedSince};
     co_return co_await cycle.run(userId, reason, stop);
 }
 

@@ -25,7 +25,8 @@ public:
     void start();
     void stop();
 
-    /// Starts a cycle, unless one is running or nobody is signed in. The reason is for the log.
+    /// Starts a cycle unless nobody is signed in. While one is running, another follows it. The reason is for the
+    /// log.
     void requestSync(const QString& reason);
 
 signals:
@@ -38,8 +39,11 @@ private:
     void startPolling();
     void stopWorking();
     Task<Result<>> forgetIfLost(SyncProviding* provider, std::stop_token stop);
-    Task<> runCycle(QString reason, std::stop_token stop);
-    Task<SyncResult<>> attempt(QString userId, QString reason, std::stop_token stop);
+    /// Runs cycles for as long as each leaves something for the next.
+    Task<> runCycles(QString reason, std::stop_token stop);
+    /// Whether another cycle should follow at once.
+    Task<bool> runCycle(QString userId, QString reason, std::stop_token stop);
+    Task<SyncResult<bool>> attempt(QString userId, QString reason, std::stop_token stop);
 
     SyncTransport& m_client;
     SyncIdentityProviding& m_account;
@@ -48,6 +52,9 @@ private:
     SyncClock m_now;
 
     bool m_isInFlight = false;
+    /// The reason of the first request that came while a cycle was running.
+    std::optional<QString> m_requestedMeanwhile;
+    UnsentEditsSince m_editedSince;
     bool m_isSyncing = false;
     std::optional<QDateTime> m_lastSyncedAt;
     std::optional<QString> m_lastError;

@@ -38,6 +38,12 @@ TEST_F(SyncTest, TwoComputersComeToHoldTheSame) {
 
     signIn(first, desktop(), gateway);
     first.waitForLog("Sync done");
+    // The file is uploaded beside the cycle, and its asset id goes out with the next.
+    const QString messageKey = "conversations/msg:AAAAAAAA-0000-4000-8000-000000000002";
+    EXPECT_TRUE(waitUntil([&] {
+        const QJsonObject message = gateway.sync.items().value(messageKey);
+        return message["payload"]["attachments"][0]["assetId"].isString();
+    }));
     signIn(second, otherDesktop, gateway);
     second.waitForLog("Sync done: pushed 0");
     EXPECT_TRUE(second.file("prompts.json").contains("Pirate"));

@@ -60,7 +60,8 @@ void fuzz(const QByteArray& input) {
     SyncedStores stores{providers.all()};
     SyncLedgerStore files;
     ScriptedTransport transport{parts};
-    SyncCycle cycle{transport, stores, files, [] { return QDateTime::currentDateTimeUtc(); }};
+    UnsentEditsSince editedSince;
+    SyncCycle cycle{transport, stores, files, [] { return QDateTime::currentDateTimeUtc(); }, editedSince};
     if (!await(cycle.run("user", "fuzz", {})))
         return;
 

@@ -57,7 +57,7 @@ struct SyncDevice : GatewayDevice {
 
     void relaunch() { run.emplace(data.path(), client, account, &assets); }
 
-    /// Waits for the running cycle, or else runs one. Gives its error.
+    /// Runs a cycle, after the running one if there is one, and waits for them. Gives the last one's error.
     QString sync() {
         run->engine.requestSync("manual");
         if (!waitUntil([this] { return run->engine.isSyncing(); }) ||

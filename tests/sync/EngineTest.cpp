@@ -1,3 +1,4 @@
+#include "core/Dates.h"
 #include "core/Files.h"
 #include "core/UUID.h"
 #include "support/ChatHistory.h"
@@ -37,12 +38,22 @@ protected:
         return conversation;
     }
 
+    QStringList assetIds(const QUuid& conversationId) {
+        QStringList ids;
+        const Conversation conversation = *first->conversations.conversation(conversationId);
+        for (const ChatMessage& message : conversation.messages)
+            for (const ChatAttachment& attachment : message.attachments)
+                if (attachment.assetId)
+                    ids.append(*attachment.assetId);
+        return ids;
+    }
+
     StandInGateway gateway;
     SyncDevice first{gateway};
     SyncDevice second{gateway};
 };
 
-TEST_F(SyncEngineTest, PushesInChunksAndPushesNothingUntilEveryPageIsPulled) {
+TEST_F(SyncEngineTest, PushesInChunksAndCatchesUpBeforeItPushes) {
     first->conversations.replaceAll(chatHistory(40));
     ASSERT_EQ(first.sync(), "");
     QList<qsizetype> sizes;
@@ -50,19 +61,48 @@ TEST_F(SyncEngineTest, PushesInChunksAndPushesNothingUntilEveryPageIsPulled) {
         sizes.append(call.json["items"].toArray().size());
     EXPECT_THAT(sizes, testing::ElementsAre(200, 200, 48));
 
+    // A cycle stops after 20 pages without pushing, and the next one follows at once.
     gateway.sync.setPageSize(20);
     second->dictations.add("Mine", DictationOutcome::copied);
     ASSERT_EQ(second.sync(), "");
-    EXPECT_EQ(gateway.calls(pulls).size(), 1 + 20);
-    EXPECT_EQ(gateway.calls(pushes).size(), 3);
-
-    ASSERT_EQ(second.sync(), "");
-    EXPECT_EQ(gateway.calls(pushes).last().json["items"].toArray().size(), 1);
+    QList<GatewayCall> calls = gateway.calls();
+    calls.removeIf([](const GatewayCall& call) { return !call.path.startsWith("sync/"); });
+    calls.remove(0, 4);
+    ASSERT_EQ(calls.size(), 448 / 20 + 2);
+    EXPECT_EQ(calls.last().method, "POST");
+    EXPECT_EQ(calls.last().json["items"].toArray().size(), 1);
     gateway.sync.setPageSize(1000);
     ASSERT_EQ(first.sync(), "");
     EXPECT_EQ(first->items(), second->items());
     EXPECT_EQ(gateway.calls(pushes).size(), 4);
     EXPECT_FALSE(QFile::exists(first.path("sync-journal.json")));
+}
+
+TEST_F(SyncEngineTest, AnEditMadeDuringACycleGoesOutWhenItEndsAndLosesToALaterOneMadeMeanwhile) {
+    first->defaults.setValue("overlayTheme", "auto");
+    first->engine.start();
+    ASSERT_EQ(first.sync(), "");
+    ASSERT_EQ(second.sync(), "");
+
+    first->dictations.add("Said", DictationOutcome::copied);
+    gateway.hold(pushes, 1);
+    const qsizetype before = gateway.calls(pushes).size();
+    first->engine.requestSync("manual");
+    ASSERT_TRUE(waitUntil([&] { return gateway.calls(pushes).size() > before; }));
+    // After the cycle has looked at what to push.
+    first->defaults.setValue("overlayTheme", "dark");
+    const QDateTime editedAt = QDateTime::currentDateTimeUtc();
+    first->engine.requestSync("manual");
+    ASSERT_TRUE(waitUntil([&] { return QDateTime::currentDateTimeUtc() > editedAt; }));
+    second->defaults.setValue("overlayTheme", "light");
+    ASSERT_EQ(second.sync(), "");
+
+    gateway.release();
+    ASSERT_TRUE(waitUntil([&] { return !first->engine.isSyncing(); }, SyncDevice::longestCycle));
+    EXPECT_EQ(gateway.calls(pushes).size(), before + 3);
+    ASSERT_EQ(second.sync(), "");
+    EXPECT_EQ(first->defaults.value("overlayTheme").toString(), "light");
+    EXPECT_EQ(second->defaults.value("overlayTheme").toString(), "light");
 }
 
 TEST_F(SyncEngineTest, AStoreThatWasLostIsPulledAgainEvenAfterALaunchWithoutACycle) {
@@ -154,16 +194,37 @@ TEST_F(SyncEngineTest, AConversationThatALateMessageBringsBackComesBackEverywher
     EXPECT_EQ(gateway.sync.items().value("conversations/conv:" + itemId).value("payload")["title"], "Late");
 }
 
+TEST_F(SyncEngineTest, AConversationDeletedHereWhileAnotherComputerAddsToItStaysDeleted) {
+    Conversation conversation = chatHistory(1).first();
+    conversation.title = "Trip";
+    first->conversations.upsert(conversation);
+    ASSERT_EQ(first.sync(), "");
+    ASSERT_EQ(second.sync(), "");
+
+    first->conversations.remove(conversation.id);
+    conversation.messages.append({.content = "One more thing"});
+    conversation.updatedAt = QDateTime::currentDateTimeUtc();
+    second->conversations.upsert(conversation);
+    ASSERT_EQ(second.sync(), "");
+    ASSERT_EQ(first.sync(), "");
+    ASSERT_EQ(second.sync(), "");
+
+    EXPECT_TRUE(first->conversations.conversations().isEmpty());
+    EXPECT_TRUE(second->conversations.conversations().isEmpty());
+    const auto items = gateway.sync.items();
+    for (const ChatMessage& message : conversation.messages)
+        EXPECT_TRUE(items.value("conversations/msg:" + UUID::text(message.id)).contains("deletedAt"));
+    EXPECT_TRUE(items.value("conversations/conv:" + UUID::text(conversation.id)).contains("deletedAt"));
+}
+
 TEST_F(SyncEngineTest, SaysWhyACycleFailed) {
-    const QByteArray item = R"({"rev":1,"hasMore":false,"items":[{"itemId":"a",)";
     const std::tuple<const char*, int, QByteArray, const char*> cases[] = {
         {pulls, 500, "down", "Tolva sync error 500: down"},
         {pulls, 401, "", "Sync is available once you sign in."},
         {pulls, 403, "", "Sync is available once you sign in."},
         {pulls, 200, "<html>", "Failed to decode sync response: "},
-        {pulls, 200, item + R"("collection":"notes","clientUpdatedAt":"2024-01-02T03:04:05Z"}]})", "“collection”"},
-        {pulls, 200, item + R"("collection":"prompts","clientUpdatedAt":"2024-01-02 03:04:05"}]})",
-         "Failed to decode sync response: Unparseable sync timestamp: 2024-01-02 03:04:05"},
+        {pulls, 200, R"({"rev":1,"hasMore":false,"items":{}})", "“items”"},
+        {pulls, 200, R"({"rev":"1","hasMore":false,"items":[]})", "“rev”"},
         {pushes, 200, R"({"rev":1,"applied":null,"rejected":[]})", "“applied”"},
     };
     for (const auto& [request, status, body, error] : cases) {
@@ -175,6 +236,47 @@ TEST_F(SyncEngineTest, SaysWhyACycleFailed) {
     gateway.fail(pulls, 401);
     EXPECT_EQ(first.sync(), "");
     EXPECT_TRUE(first->engine.lastSyncedAt());
+}
+
+TEST_F(SyncEngineTest, AnItemThatThisVersionCannotReadIsLeftOutAndSyncGoesOnBothWays) {
+    ASSERT_EQ(first.sync(), "");
+    const QString later = Dates::isoText(QDateTime::currentDateTimeUtc().addSecs(60));
+    const AIAction rewrite = first->prompts.actions().first();
+    const QUuid kept = QUuid::createUuid();
+    // Another client or a newer gateway stored these. The copy of the built-in comes back again when its edit is
+    // refused.
+    gateway.sync.push({
+        QJsonObject{{"collection", "notes"}, {"itemId", "a"}, {"payload", QJsonObject{}}, {"clientUpdatedAt", later}},
+        QJsonObject{{"collection", "prompts"},
+                    {"itemId", UUID::text(rewrite.id)},
+                    {"payload", QJsonArray{1}},
+                    {"clientUpdatedAt", later}},
+        QJsonObject{{"collection", "dictations"},
+                    {"itemId", "dict:x"},
+                    {"clientUpdatedAt", later},
+                    {"deletedAt", "2024-01-02 03:04:05"}},
+        QJsonObject{{"collection", "prompts"},
+                    {"itemId", UUID::text(kept)},
+                    {"payload", QJsonObject{{"name", "Kept"}}},
+                    {"clientUpdatedAt", later}},
+    });
+    QList<AIAction> actions = first->prompts.actions();
+    actions.first().systemPrompt = "Mine";
+    first->prompts.setActions(actions);
+    first->dictations.add("Said", DictationOutcome::copied);
+
+    ASSERT_EQ(first.sync(), "");
+    ASSERT_TRUE(first->prompts.action(kept));
+    EXPECT_EQ(first->prompts.action(kept)->name, "Kept");
+    EXPECT_EQ(first->prompts.action(rewrite.id)->systemPrompt, "Mine");
+    EXPECT_EQ(gateway.calls(pushes).size(), 2);
+    EXPECT_EQ(gateway.sync.items().keys().filter("dictations/dict:").size(), 2);
+
+    const qint64 rev = await(first->ledger.load({})).rev;
+    EXPECT_EQ(rev, AIAction::builtIns().size() + 4) << "The revision stopped before the items that were left out.";
+    ASSERT_EQ(first.sync(), "");
+    EXPECT_EQ(gateway.calls(pulls).last().query.toString(), "since=" + QString::number(rev));
+    EXPECT_EQ(gateway.calls(pushes).size(), 2);
 }
 
 TEST_F(SyncEngineTest, FollowsLocalChangesUntilASignOutCutsItShort) {
@@ -197,27 +299,52 @@ TEST_F(SyncEngineTest, FollowsLocalChangesUntilASignOutCutsItShort) {
     EXPECT_EQ(gateway.calls(pulls).last().query.toString(), "since=0");
 }
 
-TEST_F(SyncEngineTest, UploadsTwelveFilesACycleIntoTheConversationAsItIsByThen) {
+TEST_F(SyncEngineTest, UploadsTwelveFilesACycleBesideItIntoTheConversationAsItIsByThen) {
     Conversation conversation = chatWithFiles(13);
     syncUntil(first, uploads);
+    ASSERT_TRUE(waitUntil([&] { return !first->engine.isSyncing(); })) << "The cycle waited for the upload.";
+    EXPECT_EQ(gateway.calls(pushes).size(), 1);
     conversation.title = "Renamed during the upload";
     first->conversations.upsert(conversation);
     gateway.release();
-    ASSERT_EQ(first.sync(), "");
+    ASSERT_TRUE(waitUntil([&] { return assetIds(conversation.id).size() == 12; }));
     EXPECT_EQ(first->conversations.conversation(conversation.id)->title, conversation.title);
-    ASSERT_EQ(gateway.uploads.assets().size(), 12);
     EXPECT_EQ(gateway.uploads.assets()[0].file.fileName, "image.jpg");
 
     syncUntil(first, uploads);
     first->conversations.remove(conversation.id);
     gateway.release();
+    ASSERT_TRUE(waitUntil([&] { return gateway.uploads.assets().size() == 13; }));
     ASSERT_EQ(first.sync(), "");
-    EXPECT_EQ(gateway.uploads.assets().size(), 13);
     EXPECT_TRUE(first->conversations.conversations().isEmpty());
 }
 
+TEST_F(SyncEngineTest, AFileThatTheGatewayRefusedIsLeftForTheRunAndDoesNotTakeThePlaceOfOthers) {
+    const Conversation older = chatWithFiles(1);
+    Conversation newer = chatWithFiles(12);
+    newer.updatedAt = older.updatedAt.addSecs(1);
+    first->conversations.upsert(newer);
+    gateway.fail(uploads, 413, "too large", 12);
+    gateway.fail(uploads, 503, "busy");
+    // The twelve refused files, then the other one, which fails in passing, then the other one again.
+    for (const qsizetype calls : {12, 13, 14}) {
+        ASSERT_EQ(first.sync(), "");
+        ASSERT_TRUE(waitUntil([&] { return gateway.calls(uploads).size() == calls; }));
+    }
+    ASSERT_TRUE(waitUntil([&] { return assetIds(older.id).size() == 1; }));
+    ASSERT_EQ(first.sync(), "");
+    EXPECT_EQ(gateway.calls(uploads).size(), 14);
+    EXPECT_TRUE(assetIds(newer.id).isEmpty());
+    const QJsonObject item = gateway.sync.items().value("conversations/msg:" + UUID::text(older.messages[0].id));
+    EXPECT_EQ(item["payload"]["attachments"][0]["assetId"].toString(), assetIds(older.id).first());
+}
+
 TEST_F(SyncEngineTest, AFileThatCouldNotBeFetchedOrWrittenIsFetchedInALaterCycle) {
-    const QUuid id = chatWithFiles(1).messages[0].attachments[0].id;
+    const Conversation conversation = chatWithFiles(1);
+    const QUuid id = conversation.messages[0].attachments[0].id;
+    ASSERT_EQ(first.sync(), "");
+    // The asset id goes out with the cycle after the upload.
+    ASSERT_TRUE(waitUntil([&] { return assetIds(conversation.id).size() == 1; }));
     ASSERT_EQ(first.sync(), "");
     bool didArrive = false;
     QObject::connect(&second->conversations, &ConversationStore::attachmentFilesArrived, [&] { didArrive = true; });

@@ -1,3 +1,4 @@
+#include "core/Dates.h"
 #include "core/UUID.h"
 #include "support/SyncDevice.h"
 
@@ -108,6 +109,16 @@ TEST_F(SyncProvidersTest, OnlyStoredSettingsTravelAndTheyAreConverted) {
     EXPECT_EQ(device->items()["preferences/mac.tolvaBarEnabled"]["value"], true);
 }
 
+TEST_F(SyncProvidersTest, OnlyASettingThatTravelsIsALocalChange) {
+    int changes = 0;
+    QObject::connect(&providers.preferences, &SyncProviding::changed, [&] { ++changes; });
+    for (const char* key : {"TolvaSettingsWindow", "shortcut.toggleQuickChat", "mac.overlayTheme", "overlayTheme"})
+        device->defaults.setValue(key, "x");
+    device->defaults.remove("TolvaSettingsWindow");
+    device->defaults.remove("overlayTheme");
+    EXPECT_EQ(changes, 2);
+}
+
 TEST_F(SyncProvidersTest, MessagesBeforeTheirConversationGetAPlaceholderAndAreSorted) {
     const auto message = [](const char* role, const QString& content, const char* time) {
         return SyncChange{"msg:" + UUID::text(QUuid::createUuid()),
@@ -121,6 +132,8 @@ TEST_F(SyncProvidersTest, MessagesBeforeTheirConversationGetAPlaceholderAndAreSo
                                    message("user", "third", "02"), message("assistant", "first", "01")});
     const Conversation placeholder = device->conversations.conversations().at(0);
     EXPECT_EQ(placeholder.title, "a " + QString(37, 'x') + "…");
+    EXPECT_EQ(placeholder.createdAt, *Dates::parseIso("2025-01-01T00:00:02Z"));
+    EXPECT_EQ(placeholder.updatedAt, placeholder.createdAt);
     QStringList contents;
     for (const ChatMessage& held : placeholder.messages)
         contents.append(held.content);

@@ -17,13 +17,6 @@ constexpr Seconds longestDelay = 8s;
 constexpr double delayGrowth = 3;
 constexpr double jitter = 0.2;
 
-/// Whether the gateway would say the same again.
-bool isRefusal(const GatewayError& error) {
-    constexpr int requestTimeout = 408, tooManyRequests = 429;
-    return error.kind == GatewayError::Kind::httpError && error.status / 100 == 4 && error.status != requestTimeout &&
-           error.status != tooManyRequests;
-}
-
 } // namespace
 
 Task<UploadOutcome> uploadWithRetry(RecordingUploadClient* client, FileUpload file, const Logger* logger,
@@ -33,7 +26,7 @@ Task<UploadOutcome> uploadWithRetry(RecordingUploadClient* client, FileUpload fi
         if (sent)
             co_return UploadOutcome::arrived;
         const QString reason = sent.error().description();
-        if (isRefusal(sent.error())) {
+        if (sent.error().isRefusal()) {
             logger->error("PUT " + file.name + " rejected: " + reason);
             co_return UploadOutcome::failed;
         }

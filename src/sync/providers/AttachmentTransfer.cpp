@@ -47,9 +47,25 @@ QList<HeldAttachment> attachmentsWhere(const QList<Conversation>& conversations,
 AttachmentTransfer::AttachmentTransfer(ConversationStore& store, TolvaAssetClient& assets)
     : m_store(store), m_assets(assets) {}
 
+void AttachmentTransfer::startUploads() {
+    if (!m_isUploading)
+        uploadPending(m_uploads.token());
+}
+
+void AttachmentTransfer::cancel() {
+    m_uploads.cancel();
+    m_downloads.cancel();
+    // The account that signs in next may take them.
+    m_refused.clear();
+}
+
 Task<> AttachmentTransfer::uploadPending(std::stop_token stop) {
-    auto search = [conversations = m_store.conversations(), files = m_store.attachments()] {
-        const auto isPending = [&](const ChatAttachment& held) { return !held.assetId && files.exists(held.id); };
+    m_isUploading = true;
+    const auto ending = qScopeGuard([this] { m_isUploading = false; });
+    auto search = [conversations = m_store.conversations(), files = m_store.attachments(), refused = m_refused] {
+        const auto isPending = [&](const ChatAttachment& held) {
+            return !held.assetId && !refused.contains(held.id) && files.exists(held.id);
+        };
         return attachmentsWhere(conversations, isPending).mid(0, uploadsPerCycle);
     };
     const auto pending = co_await inBackground(std::move(search), stop);
@@ -68,6 +84,9 @@ Task<std::optional<QString>> AttachmentTransfer::upload(ChatAttachment attachmen
         co_await m_assets.upload({"chat", *bytes, uploadFileName(attachment), attachment.mediaType}, stop);
     if (asset)
         co_return QString{asset->id};
+    // A refused token is renewed before the next request, so it says nothing of the file.
+    if (asset.error().isRefusal() && !asset.error().isUnauthorized())
+        m_refused.insert(attachment.id);
     logger.error("Attachment upload failed: " + asset.error().description());
     co_return std::nullopt;
 }

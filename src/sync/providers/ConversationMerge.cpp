@@ -73,7 +73,10 @@ public:
 
     void putMessage(const ChatMessage& message, const QUuid& conversationId) {
         if (!m_conversations.contains(conversationId))
-            add({.id = conversationId, .title = placeholderTitle(message.content), .createdAt = message.createdAt});
+            add({.id = conversationId,
+                 .title = placeholderTitle(message.content),
+                 .createdAt = message.createdAt,
+                 .updatedAt = message.createdAt});
         QList<ChatMessage>& messages = touch(conversationId).messages;
         if (m_holders.contains(message.id, conversationId)) {
             *std::ranges::find(messages, message.id, &ChatMessage::id) = message;

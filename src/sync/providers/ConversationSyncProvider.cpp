@@ -1,6 +1,7 @@
 #include "sync/providers/ConversationSyncProvider.h"
 
 #include "chat/ConversationStore.h"
+#include "core/UUID.h"
 #include "sync/providers/ConversationItems.h"
 #include "sync/providers/ConversationMerge.h"
 
@@ -26,6 +27,15 @@ ItemIds ConversationSyncProvider::apply(const QList<SyncChange>& changes) {
     return merge.sweptAway;
 }
 
+std::optional<QString> ConversationSyncProvider::holderOf(const SyncChange& change) const {
+    using namespace ConversationItems;
+    const auto itemId = ItemId::parse(change.itemId);
+    if (!itemId || itemId->kind != Kind::message || !change.payload)
+        return std::nullopt;
+    const auto conversationId = decodeJson<QUuid>(change.payload->value("conversationId"));
+    return conversationId ? std::optional{ItemId{Kind::conversation, *conversationId}.text()} : std::nullopt;
+}
+
 Task<Result<>> ConversationSyncProvider::flush(std::stop_token stop) {
     return m_store.save(std::move(stop));
 }
@@ -38,16 +48,18 @@ Task<> ConversationSyncProvider::loaded(std::stop_token stop) const {
     return m_store.loaded(std::move(stop));
 }
 
-Task<> ConversationSyncProvider::prepareForSync(std::stop_token stop) {
-    if (!m_transfer)
-        co_return;
-    m_transfer->scheduleDownloads(m_store.conversations());
-    co_await m_transfer->uploadPending(stop);
+Task<> ConversationSyncProvider::prepareForSync(std::stop_token) {
+    if (m_transfer) {
+        m_transfer->scheduleDownloads(m_store.conversations());
+        // A slow or failing upload must not hold up the changes of others.
+        m_transfer->startUploads();
+    }
+    co_return;
 }
 
 void ConversationSyncProvider::cancelTransfers() {
     if (m_transfer)
-        m_transfer->cancelDownloads();
+        m_transfer->cancel();
 }
 
 } // namespace tolva

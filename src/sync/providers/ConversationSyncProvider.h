@@ -14,6 +14,7 @@ public:
     TolvaSyncCollection collection() const override { return TolvaSyncCollection::conversations; }
     SyncSnapshot snapshot() const override;
     ItemIds apply(const QList<SyncChange>& changes) override;
+    std::optional<QString> holderOf(const SyncChange& change) const override;
     Task<Result<>> flush(std::stop_token stop) override;
     bool didFallBack() const override;
     Task<> loaded(std::stop_token stop) const override;

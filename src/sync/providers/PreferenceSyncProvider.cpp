@@ -36,6 +36,11 @@ constexpr SyncedKey syncedKeys[] = {
     {"recordingFrameRate", ValueKind::integer},
 };
 
+const SyncedKey* syncedKey(const QString& key) {
+    const auto* found = std::ranges::find_if(syncedKeys, [&](const SyncedKey& row) { return key == row.key; });
+    return found == std::end(syncedKeys) ? nullptr : found;
+}
+
 /// The value that travels for a stored one, which is converted if it is of another type.
 std::optional<QJsonValue> outgoing(const QJsonValue& stored, ValueKind kind) {
     if (stored.isUndefined() || stored.isNull())
@@ -76,8 +81,8 @@ void applyChange(const SyncChange& change, UserDefaults& defaults) {
     if (!change.itemId.startsWith(idPrefix))
         return;
     const QString key = change.itemId.sliced(idPrefix.size());
-    const auto* synced = std::ranges::find_if(syncedKeys, [&](const SyncedKey& row) { return key == row.key; });
-    if (synced == std::end(syncedKeys)) {
+    const SyncedKey* synced = syncedKey(key);
+    if (!synced) {
         logger.info("Ignoring a synced preference this build does not know: " + change.itemId);
     } else if (change.deleted) {
         defaults.remove(key);
@@ -92,7 +97,11 @@ void applyChange(const SyncChange& change, UserDefaults& defaults) {
 } // namespace
 
 PreferenceSyncProvider::PreferenceSyncProvider(UserDefaults& defaults) : m_defaults(defaults) {
-    connect(&defaults, &UserDefaults::changed, this, &SyncProviding::changed);
+    // Most keys stay on this computer, and some change often: the settings window's frame at each move.
+    connect(&defaults, &UserDefaults::changed, this, [this](const QString& key) {
+        if (syncedKey(key))
+            emit changed();
+    });
 }
 
 SyncSnapshot PreferenceSyncProvider::snapshot() const {

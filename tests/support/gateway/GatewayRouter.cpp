@@ -93,9 +93,9 @@ void GatewayRouter::add(Fault fault) {
     m_faults.append(std::move(fault));
 }
 
-void GatewayRouter::hold(const QString& pattern) {
+void GatewayRouter::hold(const QString& pattern, int times) {
     const auto locked = lock();
-    m_holds.append(pattern);
+    m_holds.append({pattern, times});
 }
 
 void GatewayRouter::release() {
@@ -141,8 +141,12 @@ std::optional<GatewayReply> GatewayRouter::answer(GatewayCall call) {
     m_authenticator(call);
     m_calls.append(call);
 
-    if (std::ranges::any_of(m_holds, [&](const QString& pattern) { return match(pattern, call).has_value(); }))
+    const auto hold = std::ranges::find_if(
+        m_holds, [&](const Hold& candidate) { return candidate.times > 0 && match(candidate.pattern, call); });
+    if (hold != m_holds.end()) {
+        --hold->times;
         m_released.wait(locked, [this, heldAt = m_releaseCount] { return m_releaseCount != heldAt; });
+    }
 
     const auto fault = std::ranges::find_if(
         m_faults, [&](const Fault& candidate) { return candidate.times > 0 && match(candidate.pattern, call); });

@@ -77,8 +77,8 @@ public:
     void fail(const QString& pattern, int status, const QByteArray& body = {}, int times = 1);
     /// Breaks the connection without acting on the request.
     void drop(const QString& pattern, int times = 1);
-    /// Keeps matching requests waiting until `release`. They are in `calls` meanwhile.
-    void hold(const QString& pattern);
+    /// Keeps so many matching requests waiting until `release`. They are in `calls` meanwhile.
+    void hold(const QString& pattern, int times = always);
     void release();
     /// Ends every fault and every hold.
     void heal();
@@ -97,6 +97,11 @@ private:
         Handler handler;
     };
 
+    struct Hold {
+        QString pattern;
+        int times = 0;
+    };
+
     struct Fault {
         QString pattern;
         int times = 0;
@@ -113,7 +118,7 @@ private:
     QList<Route> m_routes;
     std::function<void(GatewayCall&)> m_authenticator;
     QList<Fault> m_faults;
-    QStringList m_holds;
+    QList<Hold> m_holds;
     int m_releaseCount = 0;
     QList<GatewayCall> m_calls;
 };

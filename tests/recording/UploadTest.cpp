@@ -111,6 +111,22 @@ TEST_F(RemoteHLSSinkTest, TheSweepUploadsWhatWasSkippedWhileTheGatewayWasAway) {
               "init.mp4 seg-00001.m4s seg-00002.m4s index.m3u8");
 }
 
+TEST_F(RemoteHLSSinkTest, EachPlaylistGoesAsItWasWhenItsSegmentWasStored) {
+    gateway.hold(putFirstSegment);
+    startTake(1);
+    requireThat("the first segment is on its way", [&] { return uploadedNames().contains("seg-00001.m4s"); });
+    ASSERT_TRUE(sink->write({2, "1234", 6}));
+    gateway.release();
+
+    EXPECT_EQ(finishTake(), "");
+    QStringList playlists;
+    for (const GatewayCall& call : gateway.calls("PUT recordings/*/files/index.m3u8"))
+        playlists << QString::fromUtf8(call.form.first().data).split('\n').filter(".m4s").join(' ');
+    EXPECT_EQ(playlists, (QStringList{"seg-00001.m4s", "seg-00001.m4s seg-00002.m4s", "seg-00001.m4s seg-00002.m4s"}))
+        << "A viewer must not be sent to a segment that is not there yet.";
+    EXPECT_TRUE(remote().files["index.m3u8"].endsWith("#EXT-X-ENDLIST\n"));
+}
+
 TEST_F(RemoteHLSSinkTest, AFailureOfTheTakeIsToldRatherThanAFailedMint) {
     gateway.fail("POST recordings", 503, "busy", 2);
     startTake(1);

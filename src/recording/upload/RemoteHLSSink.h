@@ -37,7 +37,11 @@ private:
     /// May be called from any thread.
     void enqueue(Step step);
     Task<> uploadAll(QStringList names, int attempts, std::stop_token stop);
-    Task<UploadOutcome> upload(QString name, int attempts, std::stop_token stop);
+    /// A segment, then the playlist that lists the first `listedSegments`.
+    Task<> uploadLive(QString segment, int listedSegments, std::stop_token stop);
+    void note(const QString& name, UploadOutcome outcome);
+    /// Reads the file from the folder unless it is given.
+    Task<UploadOutcome> upload(QString name, int attempts, std::optional<QByteArray> data, std::stop_token stop);
     Task<> complete(double duration, std::stop_token stop);
     Task<Result<>> finishUpload(double duration, std::stop_token stop);
     Task<> sweepUnconfirmed(std::stop_token stop);

@@ -227,6 +227,22 @@ TEST_F(PendingUploadRetrierTest, TriesEveryFileAndCountsTheOnesThatDidNotArrive)
     EXPECT_EQ(remote().state, State::failed);
 }
 
+TEST_F(PendingUploadRetrierTest, OnceAFileHasUsedUpItsAttemptsEachFileBehindItGetsOne) {
+    keep("down", 3);
+    gateway.fail(putFile, 503, {}, GatewayRouter::always);
+    EXPECT_EQ(retry("down"), "Could not upload 6 recording file(s). The local recording has been kept.");
+    EXPECT_EQ(uploadedNames().join(' '), QStringList(FileUpload::finalAttempts, "init.mp4").join(' ') +
+                                             " seg-00001.m4s seg-00002.m4s seg-00003.m4s meta.json index.m3u8");
+
+    // A file that arrives shows the gateway back, and those behind it get all their attempts again.
+    gateway.heal();
+    keep("back", 3);
+    gateway.fail(putFile, 503, {}, FileUpload::finalAttempts + 1);
+    gateway.fail("PUT recordings/*/files/meta.json", 503);
+    EXPECT_EQ(retry("back"), "Could not upload 2 recording file(s). The local recording has been kept.");
+    EXPECT_EQ(uploadedNames().filter("meta.json").size(), 1 + 2);
+}
+
 TEST_F(PendingUploadRetrierTest, NoRecordingIsUploadedTwice) {
     for (const char* id : {"oldest", "deleted", "retried", "newest"})
         keep(id);

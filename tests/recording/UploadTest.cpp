@@ -259,15 +259,23 @@ TEST_F(PendingUploadRetrierTest, NoRecordingIsUploadedTwice) {
     EXPECT_TRUE(waitUntil([] { return !QDir::home().exists("deleted"); }));
 }
 
-TEST(PendingUploadStoreTest, KeepsEntriesWhoseFolderExistsAndSetsAsideWhatItCannotRead) {
+TEST(PendingUploadStoreTest, KeepsEntriesWhoseFolderMayStillBeThereAndSetsAsideWhatItCannotRead) {
     const PendingRecordingUpload kept{"a",  QDir::homePath(), 1.5, 2, 3, QDateTime::fromSecsSinceEpoch(1'800'000'000),
                                       "why"};
+    const PendingRecordingUpload unmounted{
+        "b", QDir::home().filePath("Share/Tolva Recordings/b"), 1, 1, 1, kept.createdAt, "why"};
     {
         PendingUploadStore store;
         store.add({"a", QDir::homePath(), 9, 9, 9, kept.createdAt, "earlier"});
         store.add({"gone", QDir::home().filePath("gone"), 1, 1, 1, kept.createdAt, "why"});
+        store.add(unmounted);
         store.add(kept);
     }
+    PendingUploadStore store;
+    EXPECT_EQ(store.pending(), (QList{kept, unmounted})) << "Its share is not mounted yet.";
+    ASSERT_TRUE(QDir::home().mkpath("Share/Tolva Recordings"));
+    store.pruneMissing();
+    EXPECT_EQ(store.pending(), QList{kept});
     EXPECT_EQ(PendingUploadStore{}.pending(), QList{kept});
 
     UserDefaults& defaults = UserDefaults::standard();

@@ -24,7 +24,7 @@ public:
     void remove(const QString& id);
     /// Removes the entry and deletes its folder.
     void deleteRecording(const QString& id);
-    /// Drops the entries whose folder is gone.
+    /// Drops the entries whose folder is gone from a recordings folder that is there.
     void pruneMissing();
 
     /// Not stored: no retry outlives the process.

@@ -259,6 +259,18 @@ TEST_F(PendingUploadRetrierTest, NoRecordingIsUploadedTwice) {
     EXPECT_TRUE(waitUntil([] { return !QDir::home().exists("deleted"); }));
 }
 
+TEST_F(PendingUploadRetrierTest, LeavesATakeWhoseOwnUploadRunsToIt) {
+    keep("older");
+    keep("stopped");
+    store.setRetrying("stopped", true);
+    EXPECT_FALSE(retrier.retryPendingUpload("stopped"));
+
+    retrier.retryAllPendingUploads();
+    requireThat("the other is uploaded", [&] { return !store.find("older"); });
+    EXPECT_EQ(gateway.uploads.recordings().size(), 1);
+    EXPECT_TRUE(store.find("stopped"));
+}
+
 TEST(PendingUploadStoreTest, KeepsEntriesWhoseFolderMayStillBeThereAndSetsAsideWhatItCannotRead) {
     const PendingRecordingUpload kept{"a",  QDir::homePath(), 1.5, 2, 3, QDateTime::fromSecsSinceEpoch(1'800'000'000),
                                       "why"};

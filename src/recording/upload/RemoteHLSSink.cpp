@@ -41,6 +41,7 @@ void RemoteHLSSink::writePosters(const Posters& posters) {
 
 void RemoteHLSSink::finish(double duration) {
     m_local->finish(duration);
+    m_isFolderComplete = true;
     enqueue(std::bind_front(&RemoteHLSSink::complete, this, duration));
 }
 

@@ -24,6 +24,8 @@ public:
     void fail(const Error& error) override;
 
     const LocalHLSSink& local() const { return *m_local; }
+    /// The folder has its final playlist and summary. May be asked on any thread.
+    bool isFolderComplete() const { return m_isFolderComplete; }
     /// No further file is uploaded, and the finish fails the remote recording.
     void markDiscarded() { m_isDiscarded = true; }
     /// Waits for the finish and all uploads before it. Succeeds when the gateway has the whole recording.
@@ -53,6 +55,7 @@ private:
     const Mint m_mint;
     const Completion<Result<>> m_completion;
     bool m_isDiscarded = false;
+    std::atomic_bool m_isFolderComplete = false;
     /// A file ran out of attempts after the take had ended. The user is waiting, so those behind it are not tried.
     bool m_isSkipping = false;
     /// The files whose last upload failed or was skipped, in that order.

@@ -306,7 +306,8 @@ TEST_P(QuitDuringUploadTest, LeavesAWholeFolderThatTheNextLaunchOffersToRetry) {
     }
     EXPECT_EQ(tolva.quit(), 0);
 
-    EXPECT_TRUE(Files::read(folders().value(0).filePath() + "/index.m3u8")->endsWith("#EXT-X-ENDLIST\n"));
+    const QString playlist = "~/Videos/Tolva Recordings/" + folders().value(0).fileName() + "/index.m3u8";
+    EXPECT_TRUE(tolva.file(playlist).endsWith("#EXT-X-ENDLIST\n"));
     EXPECT_EQ(onDisk().warnings(), "");
     ASSERT_EQ(pending(tolva).size(), 1);
     gateway.heal();

@@ -227,20 +227,16 @@ TEST_F(PendingUploadRetrierTest, TriesEveryFileAndCountsTheOnesThatDidNotArrive)
     EXPECT_EQ(remote().state, State::failed);
 }
 
-TEST_F(PendingUploadRetrierTest, OnceAFileHasUsedUpItsAttemptsEachFileBehindItGetsOne) {
-    keep("down", 3);
-    gateway.fail(putFile, 503, {}, GatewayRouter::always);
-    EXPECT_EQ(retry("down"), "Could not upload 6 recording file(s). The local recording has been kept.");
-    EXPECT_EQ(uploadedNames().join(' '), QStringList(FileUpload::finalAttempts, "init.mp4").join(' ') +
-                                             " seg-00001.m4s seg-00002.m4s seg-00003.m4s meta.json index.m3u8");
+TEST_F(PendingUploadRetrierTest, OnceAFileHasUsedUpItsAttemptsEachFileBehindItGetsOneUntilOneArrives) {
+    keep("a", 3);
+    gateway.fail("PUT recordings/*/files/init.mp4", 503, {}, FileUpload::finalAttempts);
+    gateway.fail(putFirstSegment, 503, {}, GatewayRouter::always);
+    gateway.fail("PUT recordings/*/files/seg-00003.m4s", 503);
 
-    // A file that arrives shows the gateway back, and those behind it get all their attempts again.
-    gateway.heal();
-    keep("back", 3);
-    gateway.fail(putFile, 503, {}, FileUpload::finalAttempts + 1);
-    gateway.fail("PUT recordings/*/files/meta.json", 503);
-    EXPECT_EQ(retry("back"), "Could not upload 2 recording file(s). The local recording has been kept.");
-    EXPECT_EQ(uploadedNames().filter("meta.json").size(), 1 + 2);
+    EXPECT_EQ(retry("a"), "Could not upload 2 recording file(s). The local recording has been kept.");
+    EXPECT_EQ(uploadedNames().join(' '), QStringList(FileUpload::finalAttempts, "init.mp4").join(' ') +
+                                             " seg-00001.m4s seg-00002.m4s seg-00003.m4s seg-00003.m4s meta.json"
+                                             " index.m3u8");
 }
 
 TEST_F(PendingUploadRetrierTest, NoRecordingIsUploadedTwice) {

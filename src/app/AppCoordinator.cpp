@@ -6,6 +6,7 @@
 #include "core/UserDefaults.h"
 #include "platform/Compositor.h"
 #include "platform/LoginItem.h"
+#include "platform/Session.h"
 #include "ui/Font.h"
 
 namespace tolva {
@@ -97,6 +98,7 @@ void AppCoordinator::stop() {
     m_deps.screenshot.stop();
     m_selectionTracking.reset();
     m_deps.hotkey.disableAll();
+    m_deps.recording.finishForQuit(!Session::hasEnded());
     m_quickChat.stop();
     m_deps.pasteManager.finish();
     m_deps.sync.stop();

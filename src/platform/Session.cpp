@@ -25,10 +25,7 @@ void onSignal(int) {
 
 /// Qt answers a broken connection to the X server with exit(1), which leaves only an exit handler to save the stores.
 void onExit() {
-    if (!current)
-        return;
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 && xcb_connection_has_error(x11->connection())) {
+    if (current && Session::hasEnded()) {
         emit current->ended();
         ::_exit(EXIT_SUCCESS);
     }
@@ -51,6 +48,11 @@ bool Session::hasDisplay() {
     const bool answers = !xcb_connection_has_error(connection);
     xcb_disconnect(connection);
     return answers;
+}
+
+bool Session::hasEnded() {
+    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 && xcb_connection_has_error(x11->connection());
 }
 
 Session::Session() {

@@ -11,6 +11,9 @@ class Session : public QObject {
 public:
     /// Whether an X server answers. Ask before making the application object, which aborts without one.
     static bool hasDisplay();
+    /// Whether Tolva's own connection to the X server has broken. Then no event loop may run, as Qt would end the
+    /// process at its first turn.
+    static bool hasEnded();
 
     Session();
     ~Session() override;

@@ -8,6 +8,8 @@
 #include <QJsonObject>
 
 #include <cmath>
+#include <limits>
+#include <span>
 
 namespace tolva {
 namespace {
@@ -17,6 +19,7 @@ const Logger logger{"HLSSink"};
 /// In seconds. The rates of a shorter recording mean nothing.
 constexpr double shortestForRates = 0.5;
 constexpr double bytesPerMegabyte = 1024 * 1024;
+constexpr auto allSegments = std::numeric_limits<qsizetype>::max();
 
 } // namespace
 
@@ -83,10 +86,12 @@ void LocalHLSSink::record(const RecordingSegment& segment) {
     }
 }
 
-QByteArray LocalHLSSink::playlist(bool isLive) const {
+QByteArray LocalHLSSink::playlist(bool isLive, qsizetype segmentCount) const {
     const std::lock_guard locked{m_mutex};
+    const std::span entries{m_entries.constData(),
+                            static_cast<size_t>(std::clamp<qsizetype>(segmentCount, 0, m_entries.size()))};
     double longest = 1;
-    for (const Entry& entry : m_entries)
+    for (const Entry& entry : entries)
         longest = std::max(longest, entry.duration);
 
     QStringList lines{"#EXTM3U",
@@ -96,7 +101,7 @@ QByteArray LocalHLSSink::playlist(bool isLive) const {
                       QString{"#EXT-X-PLAYLIST-TYPE:%1"}.arg(isLive ? "EVENT" : "VOD"),
                       "#EXT-X-INDEPENDENT-SEGMENTS",
                       QString{"#EXT-X-MAP:URI=\"%1\""}.arg(RecordingFolder::initSegmentName)};
-    for (const Entry& entry : m_entries)
+    for (const Entry& entry : entries)
         lines << QString::asprintf("#EXTINF:%.5f,", entry.duration) << entry.name;
     if (!isLive)
         lines << "#EXT-X-ENDLIST";
@@ -104,7 +109,8 @@ QByteArray LocalHLSSink::playlist(bool isLive) const {
 }
 
 Result<> LocalHLSSink::writePlaylist(bool isLive) {
-    Result<> written = Files::writeAtomically(m_directory + '/' + RecordingFolder::playlistName, playlist(isLive));
+    Result<> written =
+        Files::writeAtomically(m_directory + '/' + RecordingFolder::playlistName, playlist(isLive, allSegments));
     if (!written) {
         fail(written.error());
         logger.error("Playlist write failed: " + written.error().description());

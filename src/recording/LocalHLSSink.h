@@ -35,6 +35,8 @@ public:
     Stats currentStats() const;
     /// The first failure, the sink's own or one it was told of.
     std::optional<Error> currentFailure() const;
+    /// The playlist of the running recording as it was when it listed its first `segmentCount` segments.
+    QByteArray livePlaylist(int segmentCount) const { return playlist(true, segmentCount); }
 
 private:
     struct Entry {
@@ -43,7 +45,7 @@ private:
     };
 
     void record(const RecordingSegment& segment);
-    QByteArray playlist(bool isLive) const;
+    QByteArray playlist(bool isLive, qsizetype segmentCount) const;
     Result<> writePlaylist(bool isLive);
     void writeMeta(const Stats& stats) const;
 

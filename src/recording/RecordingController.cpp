@@ -7,11 +7,19 @@
 #include "screenshots/selector/RegionSelector.h"
 #include "ui/Alert.h"
 
+#include <QDeadlineTimer>
+
 namespace tolva {
 
 namespace {
 
 const Logger logger{"RecordingController"};
+
+/// How long quitting waits for a stopped take to complete its upload. A later launch waits for the quit a little
+/// longer.
+constexpr auto uploadPatienceAtQuit = 4s;
+/// How long quitting waits for the last segment where the upload cannot go on.
+constexpr auto folderPatienceAtQuit = 2s;
 
 bool ensureScreenRecordingPermission() {
     if (ScreenPermission::request())
@@ -90,6 +98,29 @@ void RecordingController::startOver() {
         return;
     m_isSwapping = true;
     throwAway(m_tasks.token());
+}
+
+void RecordingController::finishForQuit(bool canWait) {
+    if (!canWait) { // A stopped take is listed already.
+        if (isRunning()) {
+            m_take->completeFolder(folderPatienceAtQuit);
+            m_finisher.keepForRetry(*m_take);
+        }
+        return;
+    }
+    if (isRunning())
+        stop();
+    if (m_state != State::finishing)
+        return;
+    // Not an event loop of its own: a later launch asks again and again for the quit, which would end it.
+    const QDeadlineTimer deadline{uploadPatienceAtQuit};
+    QTimer wake; // The wait for the next event ends at the deadline.
+    wake.setSingleShot(true);
+    wake.start(uploadPatienceAtQuit);
+    while (m_state == State::finishing && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (m_state == State::finishing)
+        logger.info("Quitting before the recording's upload completed");
 }
 
 Task<> RecordingController::select(std::stop_token stop) {

@@ -48,6 +48,10 @@ public:
     void discard();
     /// Throws the take away and records its region anew.
     void startOver();
+    /// For the stop sequence: ends a take under way as `stop` does, and gives the upload of the stopped take a few
+    /// seconds to complete; one that does not stays listed for a retry. Where no event loop may run, it only completes
+    /// the folder of a take under way and lists it.
+    void finishForQuit(bool canWait);
 
 signals:
     void stateChanged();

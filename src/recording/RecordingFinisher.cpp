@@ -3,6 +3,7 @@
 #include "core/Logger.h"
 #include "recording/RecordingFolder.h"
 #include "recording/RecordingTake.h"
+#include "recording/upload/FileUpload.h"
 #include "recording/upload/PendingUploadRetrier.h"
 #include "recording/views/RecordingPreviewPanel.h"
 #include "screenshots/cards/CaptureCardStack.h"
@@ -29,20 +30,35 @@ Task<> RecordingFinisher::finish(RecordingTake* take, std::stop_token stop) {
     // The capture ends first, as making the card takes a moment.
     Task<Result<QString>> upload = take->finish(stop);
     presentCard(*take);
+    // Listed from now on, as uploading, so that a quit that cuts the upload short leaves it to be retried.
+    const QString id = RecordingFolder::id(take->directory());
+    keep(summaryOf(*take), UploadError::incomplete());
+    m_pendingUploads.setRetrying(id, true);
     const Result<QString> link = co_await upload;
+    m_pendingUploads.setRetrying(id, false);
 
     const auto recording = summaryOf(*take);
     const LocalHLSSink::Stats& stats = recording.stats;
     if (link) {
+        m_pendingUploads.remove(id);
         m_announcer.announceReady(*link, recording.directory);
         logger.info(QString::asprintf("Recording ready: %d segments, %f MB/min", stats.segmentCount,
                                       stats.megabytesPerMinute()));
-    } else {
-        m_pendingUploads.add({RecordingFolder::id(recording.directory), recording.directory, recording.duration,
-                              stats.segmentCount, stats.bytesWritten, QDateTime::currentDateTime(),
-                              link.error().description()});
+    } else if (m_pendingUploads.find(id)) { // Unless the user has deleted it meanwhile.
+        keep(recording, link.error());
     }
     m_card->model().complete(recording, link);
+}
+
+void RecordingFinisher::keepForRetry(const RecordingTake& take) {
+    if (!take.directory().isEmpty() && !m_pendingUploads.find(RecordingFolder::id(take.directory())))
+        keep(summaryOf(take), UploadError::incomplete());
+}
+
+void RecordingFinisher::keep(const RecordingPreviewModel::Recording& recording, const Error& reason) {
+    m_pendingUploads.add({RecordingFolder::id(recording.directory), recording.directory, recording.duration,
+                          recording.stats.segmentCount, recording.stats.bytesWritten, QDateTime::currentDateTime(),
+                          reason.description()});
 }
 
 void RecordingFinisher::dismissCard() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Async.h"
+#include "recording/RecordingPreviewModel.h"
 
 namespace tolva {
 
@@ -22,9 +23,12 @@ public:
     Task<> finish(RecordingTake* take, std::stop_token stop);
     /// Closes the card of a take that is finished.
     void dismissCard();
+    /// Lists a take that will not be finished for a retry, unless it is listed already.
+    void keepForRetry(const RecordingTake& take);
 
 private:
     void presentCard(const RecordingTake& take);
+    void keep(const RecordingPreviewModel::Recording& recording, const Error& reason);
 
     CaptureCardStack& m_cards;
     const RecordingAnnouncer& m_announcer;

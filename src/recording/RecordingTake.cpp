@@ -6,6 +6,9 @@
 #include "platform/ImageEncoding.h"
 #include "recording/RecordingFolder.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
+
 namespace tolva {
 
 namespace {
@@ -14,6 +17,7 @@ const Logger logger{"RecordingController"};
 
 constexpr auto tickInterval = 250ms;
 constexpr int posterSize = 480;
+constexpr auto folderCheckInterval = 10ms;
 
 } // namespace
 
@@ -110,6 +114,15 @@ Task<> RecordingTake::withdraw(std::stop_token stop) {
     co_await takeLinkBack(stop);
     if (const auto recording = co_await m_mint.wait(stop))
         std::ignore = co_await m_client.fail(recording->id, stop);
+}
+
+void RecordingTake::completeFolder(std::chrono::milliseconds patience) {
+    if (!m_recorder || !m_sink)
+        return;
+    // The recorder's thread writes the folder, and only telling this thread of it needs the event loop.
+    stopRecorder(m_tasks.token());
+    for (const QDeadlineTimer deadline{patience}; !m_sink->isFolderComplete() && !deadline.hasExpired();)
+        QThread::msleep(folderCheckInterval.count());
 }
 
 Task<> RecordingTake::stopRecorder(std::stop_token stop) {

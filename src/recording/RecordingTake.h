@@ -37,6 +37,9 @@ public:
     Task<> discard(std::stop_token stop);
     /// Takes the link back, and returns once the gateway knows that the recording will not come.
     Task<> withdraw(std::stop_token stop);
+    /// Where no event loop may run any more: ends the capture, and blocks until the folder has the last segment and
+    /// the end of its playlist, or the time is up.
+    void completeFolder(std::chrono::milliseconds patience);
 
 signals:
     /// The time has moved on, or the take was paused or resumed.

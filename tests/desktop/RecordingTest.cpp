@@ -279,6 +279,46 @@ TEST_F(RecordingTest, AFailedStartSaysWhyAndTakesItsLinkBack) {
     startRecording(tolva);
 }
 
+TEST_F(RecordingTest, QuittingDuringATakeFinishesIt) {
+    auto& tolva = launchWith();
+    startRecording(tolva);
+    waitForSegments(1);
+    auto& next = launchWith(); // It asks the running one to quit.
+    EXPECT_EQ(tolva.waitForExit(), 0);
+
+    const StoredRecording recording = waitForRemote(0, State::finished);
+    EXPECT_TRUE(recording.files["index.m3u8"].endsWith("#EXT-X-ENDLIST\n"));
+    EXPECT_EQ(received(recording).warnings(), "");
+    EXPECT_TRUE(pending(next).isEmpty());
+}
+
+/// Whether the take is still recording or already uploading when Tolva is told to go.
+class QuitDuringUploadTest : public RecordingTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(QuitDuringUploadTest, LeavesAWholeFolderThatTheNextLaunchOffersToRetry) {
+    auto& tolva = launchWith();
+    startRecording(tolva);
+    waitForSegments(1);
+    gateway.hold(putFile);
+    if (GetParam()) {
+        desktop().press(hotkey);
+        tolva.waitForLog("Kept ");
+    }
+    EXPECT_EQ(tolva.quit(), 0);
+
+    const QString playlist = "~/Videos/Tolva Recordings/" + folders().value(0).fileName() + "/index.m3u8";
+    EXPECT_TRUE(tolva.file(playlist).endsWith("#EXT-X-ENDLIST\n"));
+    EXPECT_EQ(onDisk().warnings(), "");
+    ASSERT_EQ(pending(tolva).size(), 1);
+    gateway.heal();
+    tolva.restart();
+    tolva.chooseFromTray({"Recording · *", "Try Again"});
+    EXPECT_EQ(received(waitForRemote(1, State::finished)).warnings(), "");
+    EXPECT_TRUE(waitUntil([&] { return pending(tolva).isEmpty(); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stopped, QuitDuringUploadTest, testing::Bool());
+
 TEST_F(RecordingTest, AKilledTakePlaysUpToItsLastSegment) {
     auto& tolva = launchWith();
     startRecording(tolva);

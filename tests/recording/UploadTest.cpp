@@ -111,6 +111,22 @@ TEST_F(RemoteHLSSinkTest, TheSweepUploadsWhatWasSkippedWhileTheGatewayWasAway) {
               "init.mp4 seg-00001.m4s seg-00002.m4s index.m3u8");
 }
 
+TEST_F(RemoteHLSSinkTest, EachPlaylistGoesAsItWasWhenItsSegmentWasStored) {
+    gateway.hold(putFirstSegment);
+    startTake(1);
+    requireThat("the first segment is on its way", [&] { return uploadedNames().contains("seg-00001.m4s"); });
+    ASSERT_TRUE(sink->write({2, "1234", 6}));
+    gateway.release();
+
+    EXPECT_EQ(finishTake(), "");
+    QStringList playlists;
+    for (const GatewayCall& call : gateway.calls("PUT recordings/*/files/index.m3u8"))
+        playlists << QString::fromUtf8(call.form.first().data).split('\n').filter(".m4s").join(' ');
+    EXPECT_EQ(playlists, (QStringList{"seg-00001.m4s", "seg-00001.m4s seg-00002.m4s", "seg-00001.m4s seg-00002.m4s"}))
+        << "A viewer must not be sent to a segment that is not there yet.";
+    EXPECT_TRUE(remote().files["index.m3u8"].endsWith("#EXT-X-ENDLIST\n"));
+}
+
 TEST_F(RemoteHLSSinkTest, AFailureOfTheTakeIsToldRatherThanAFailedMint) {
     gateway.fail("POST recordings", 503, "busy", 2);
     startTake(1);
@@ -211,6 +227,18 @@ TEST_F(PendingUploadRetrierTest, TriesEveryFileAndCountsTheOnesThatDidNotArrive)
     EXPECT_EQ(remote().state, State::failed);
 }
 
+TEST_F(PendingUploadRetrierTest, OnceAFileHasUsedUpItsAttemptsEachFileBehindItGetsOneUntilOneArrives) {
+    keep("a", 3);
+    gateway.fail("PUT recordings/*/files/init.mp4", 503, {}, FileUpload::finalAttempts);
+    gateway.fail(putFirstSegment, 503, {}, GatewayRouter::always);
+    gateway.fail("PUT recordings/*/files/seg-00003.m4s", 503);
+
+    EXPECT_EQ(retry("a"), "Could not upload 2 recording file(s). The local recording has been kept.");
+    EXPECT_EQ(uploadedNames().join(' '), QStringList(FileUpload::finalAttempts, "init.mp4").join(' ') +
+                                             " seg-00001.m4s seg-00002.m4s seg-00003.m4s seg-00003.m4s meta.json"
+                                             " index.m3u8");
+}
+
 TEST_F(PendingUploadRetrierTest, NoRecordingIsUploadedTwice) {
     for (const char* id : {"oldest", "deleted", "retried", "newest"})
         keep(id);
@@ -227,15 +255,35 @@ TEST_F(PendingUploadRetrierTest, NoRecordingIsUploadedTwice) {
     EXPECT_TRUE(waitUntil([] { return !QDir::home().exists("deleted"); }));
 }
 
-TEST(PendingUploadStoreTest, KeepsEntriesWhoseFolderExistsAndSetsAsideWhatItCannotRead) {
+TEST_F(PendingUploadRetrierTest, LeavesATakeWhoseOwnUploadRunsToIt) {
+    keep("older");
+    keep("stopped");
+    store.setRetrying("stopped", true);
+    EXPECT_FALSE(retrier.retryPendingUpload("stopped"));
+
+    retrier.retryAllPendingUploads();
+    requireThat("the other is uploaded", [&] { return !store.find("older"); });
+    EXPECT_EQ(gateway.uploads.recordings().size(), 1);
+    EXPECT_TRUE(store.find("stopped"));
+}
+
+TEST(PendingUploadStoreTest, KeepsEntriesWhoseFolderMayStillBeThereAndSetsAsideWhatItCannotRead) {
     const PendingRecordingUpload kept{"a",  QDir::homePath(), 1.5, 2, 3, QDateTime::fromSecsSinceEpoch(1'800'000'000),
                                       "why"};
+    const PendingRecordingUpload unmounted{
+        "b", QDir::home().filePath("Share/Tolva Recordings/b"), 1, 1, 1, kept.createdAt, "why"};
     {
         PendingUploadStore store;
         store.add({"a", QDir::homePath(), 9, 9, 9, kept.createdAt, "earlier"});
         store.add({"gone", QDir::home().filePath("gone"), 1, 1, 1, kept.createdAt, "why"});
+        store.add(unmounted);
         store.add(kept);
     }
+    PendingUploadStore store;
+    EXPECT_EQ(store.pending(), (QList{kept, unmounted})) << "Its share is not mounted yet.";
+    ASSERT_TRUE(QDir::home().mkpath("Share/Tolva Recordings"));
+    store.pruneMissing();
+    EXPECT_EQ(store.pending(), QList{kept});
     EXPECT_EQ(PendingUploadStore{}.pending(), QList{kept});
 
     UserDefaults& defaults = UserDefaults::standard();

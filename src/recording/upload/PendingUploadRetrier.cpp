@@ -13,7 +13,7 @@ const Logger logger{"RecordingController"};
 
 std::optional<PendingUploadRetrier::Retry> PendingUploadRetrier::retryPendingUpload(const QString& id) {
     const auto entry = m_store.find(id);
-    if (!entry)
+    if (!entry || (m_store.isRetrying(id) && !m_running.contains(id))) // The take's own upload is under way.
         return std::nullopt;
     const Retry retry = m_running[id];
     if (!m_store.isRetrying(id))

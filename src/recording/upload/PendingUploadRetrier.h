@@ -14,7 +14,8 @@ public:
     PendingUploadRetrier(RecordingClient& client, PendingUploadStore& store, const RecordingAnnouncer& announcer)
         : m_uploader(client), m_store(store), m_announcer(announcer) {}
 
-    /// Starts a retry, or gives the one that is running. None when the recording is not pending.
+    /// Starts a retry, or gives the one that is running. None when the recording is not pending, or while its take's
+    /// own upload runs.
     std::optional<Retry> retryPendingUpload(const QString& id);
     /// One after another, the oldest first.
     void retryAllPendingUploads();

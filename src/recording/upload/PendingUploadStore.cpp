@@ -3,6 +3,7 @@
 #include "core/Logger.h"
 #include "recording/RecordingFolder.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace tolva {
@@ -55,7 +56,12 @@ void PendingUploadStore::deleteRecording(const QString& id) {
 }
 
 void PendingUploadStore::pruneMissing() {
-    if (m_pending.removeIf([](const auto& entry) { return !QFileInfo::exists(entry.directoryPath); }) > 0)
+    // A folder on a drive or share that is not mounted yet is not gone: then its recordings folder is missing too.
+    const auto isGone = [](const PendingRecordingUpload& entry) {
+        const QFileInfo folder{entry.directoryPath};
+        return !folder.exists() && folder.dir().exists();
+    };
+    if (m_pending.removeIf(isGone) > 0)
         save();
 }
 

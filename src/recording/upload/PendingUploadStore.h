@@ -24,10 +24,11 @@ public:
     void remove(const QString& id);
     /// Removes the entry and deletes its folder.
     void deleteRecording(const QString& id);
-    /// Drops the entries whose folder is gone.
+    /// Drops the entries whose folder is gone from a recordings folder that is there.
     void pruneMissing();
 
-    /// Not stored: no retry outlives the process.
+    /// Its upload runs now: a retry, or the take's own upload after its stop. Not stored: no upload outlives the
+    /// process.
     bool isRetrying(const QString& id) const { return m_retrying.contains(id); }
     void setRetrying(const QString& id, bool isRetrying);
 

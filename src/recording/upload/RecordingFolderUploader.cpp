@@ -94,13 +94,20 @@ Task<Result<TolvaRecording>> RecordingFolderUploader::upload(QString folder, dou
 
 Task<Result<TolvaRecording>> RecordingFolderUploader::fill(QString recordingID, QString folder, Contents contents,
                                                            std::stop_token stop) const {
-    // Every file is tried, so that the count tells one refused file from a gateway that took none.
+    // Every file is tried, so that the count tells one refused file from a gateway that took none. Once one has used
+    // up its attempts, the gateway is down, and each file behind it gets one until one arrives.
     qsizetype failed = 0;
+    int attempts = FileUpload::finalAttempts;
     for (const QString& name : std::as_const(contents.files)) {
         const auto data = co_await inBackground(std::bind_front(Files::read, folder + '/' + name), stop);
-        const bool arrived = data && co_await uploadWithRetry(&m_client, {recordingID, name, *data}, &logger, stop) ==
-                                         UploadOutcome::arrived;
-        failed += !arrived;
+        const UploadOutcome outcome =
+            data ? co_await uploadWithRetry(&m_client, {recordingID, name, *data, attempts}, &logger, stop)
+                 : UploadOutcome::failed;
+        if (outcome == UploadOutcome::outOfAttempts)
+            attempts = 1;
+        else if (outcome == UploadOutcome::arrived)
+            attempts = FileUpload::finalAttempts;
+        failed += outcome != UploadOutcome::arrived;
     }
     if (failed > 0)
         co_return UploadError::missingFiles(failed);

@@ -19,10 +19,11 @@ RemoteHLSSink::RemoteHLSSink(std::unique_ptr<LocalHLSSink> local, RecordingUploa
 
 Result<> RemoteHLSSink::write(const RecordingSegment& segment) {
     Result<> stored = m_local->write(segment);
-    QStringList names{RecordingFolder::segmentName(segment.index)};
-    if (segment.index > 0) // A player gives up on a playlist that names no segment.
-        names << RecordingFolder::playlistName;
-    enqueue(std::bind_front(&RemoteHLSSink::uploadAll, this, names, FileUpload::liveAttempts));
+    const QString name = RecordingFolder::segmentName(segment.index);
+    if (segment.index == 0) // A player gives up on a playlist that names no segment.
+        enqueue(std::bind_front(&RemoteHLSSink::uploadAll, this, QStringList{name}, FileUpload::liveAttempts));
+    else
+        enqueue(std::bind_front(&RemoteHLSSink::uploadLive, this, name, m_local->currentStats().segmentCount));
     return stored;
 }
 
@@ -40,6 +41,7 @@ void RemoteHLSSink::writePosters(const Posters& posters) {
 
 void RemoteHLSSink::finish(double duration) {
     m_local->finish(duration);
+    m_isFolderComplete = true;
     enqueue(std::bind_front(&RemoteHLSSink::complete, this, duration));
 }
 
@@ -60,22 +62,35 @@ void RemoteHLSSink::enqueue(Step step) {
 }
 
 Task<> RemoteHLSSink::uploadAll(QStringList names, int attempts, std::stop_token stop) {
-    for (const QString& name : std::as_const(names)) {
-        const UploadOutcome outcome = co_await upload(name, attempts, stop);
-        if (outcome == UploadOutcome::outOfAttempts && m_local->currentStats().isFinished)
-            m_isSkipping = true;
-        if (outcome == UploadOutcome::arrived)
-            m_unconfirmed.removeAll(name);
-        else if (!m_unconfirmed.contains(name))
-            m_unconfirmed << name;
-    }
+    for (const QString& name : std::as_const(names))
+        note(name, co_await upload(name, attempts, std::nullopt, stop));
 }
 
-Task<UploadOutcome> RemoteHLSSink::upload(QString name, int attempts, std::stop_token stop) {
+/// The playlist goes as it was with this segment: by its turn, the folder's may name segments that wait behind it.
+Task<> RemoteHLSSink::uploadLive(QString segment, int listedSegments, std::stop_token stop) {
+    note(segment, co_await upload(segment, FileUpload::liveAttempts, std::nullopt, stop));
+    const QString playlist = RecordingFolder::playlistName;
+    note(playlist, co_await upload(playlist, FileUpload::liveAttempts, m_local->livePlaylist(listedSegments), stop));
+}
+
+void RemoteHLSSink::note(const QString& name, UploadOutcome outcome) {
+    if (outcome == UploadOutcome::outOfAttempts && m_local->currentStats().isFinished)
+        m_isSkipping = true;
+    if (outcome == UploadOutcome::arrived)
+        m_unconfirmed.removeAll(name);
+    else if (!m_unconfirmed.contains(name))
+        m_unconfirmed << name;
+}
+
+Task<UploadOutcome> RemoteHLSSink::upload(QString name, int attempts, std::optional<QByteArray> data,
+                                          std::stop_token stop) {
     const auto recording = co_await m_mint.wait(stop);
     if (!recording || m_isSkipping)
         co_return UploadOutcome::failed;
-    const auto data = co_await inBackground(std::bind_front(Files::read, m_local->directory() + '/' + name), stop);
+    if (!data) {
+        if (auto stored = co_await inBackground(std::bind_front(Files::read, m_local->directory() + '/' + name), stop))
+            data = std::move(*stored);
+    }
     if (m_isDiscarded)
         co_return UploadOutcome::failed;
     if (!data) {

@@ -24,6 +24,8 @@ public:
     void fail(const Error& error) override;
 
     const LocalHLSSink& local() const { return *m_local; }
+    /// The folder has its final playlist and summary. May be asked on any thread.
+    bool isFolderComplete() const { return m_isFolderComplete; }
     /// No further file is uploaded, and the finish fails the remote recording.
     void markDiscarded() { m_isDiscarded = true; }
     /// Waits for the finish and all uploads before it. Succeeds when the gateway has the whole recording.
@@ -37,7 +39,11 @@ private:
     /// May be called from any thread.
     void enqueue(Step step);
     Task<> uploadAll(QStringList names, int attempts, std::stop_token stop);
-    Task<UploadOutcome> upload(QString name, int attempts, std::stop_token stop);
+    /// A segment, then the playlist that lists the first `listedSegments`.
+    Task<> uploadLive(QString segment, int listedSegments, std::stop_token stop);
+    void note(const QString& name, UploadOutcome outcome);
+    /// Reads the file from the folder unless it is given.
+    Task<UploadOutcome> upload(QString name, int attempts, std::optional<QByteArray> data, std::stop_token stop);
     Task<> complete(double duration, std::stop_token stop);
     Task<Result<>> finishUpload(double duration, std::stop_token stop);
     Task<> sweepUnconfirmed(std::stop_token stop);
@@ -49,6 +55,7 @@ private:
     const Mint m_mint;
     const Completion<Result<>> m_completion;
     bool m_isDiscarded = false;
+    std::atomic_bool m_isFolderComplete = false;
     /// A file ran out of attempts after the take had ended. The user is waiting, so those behind it are not tried.
     bool m_isSkipping = false;
     /// The files whose last upload failed or was skipped, in that order.

@@ -108,7 +108,10 @@ Task<> SegmentingRecorder::startAudio(std::stop_token stop) {
     m_audio = std::make_unique<AudioCapture>(TakeEncoder::audioFormat, [encoder = m_encoder](AudioChunk chunk) {
         post(encoder, &TakeEncoder::handleAudio, std::move(chunk));
     });
-    connect(m_audio.get(), &AudioCapture::interrupted, this, &SegmentingRecorder::handleStreamFailure);
+    // The picture so far is whole, and the writer fills the rest of the sound track with silence.
+    connect(m_audio.get(), &AudioCapture::interrupted, this, [](const Error& error) {
+        logger.error("Sound lost — recording the rest without audio: " + error.description());
+    });
 
     if (m_settings.audioSource == AudioSource::system) {
         if (co_await m_audio->startSystemAudio(stop))

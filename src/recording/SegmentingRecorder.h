@@ -27,7 +27,7 @@ public:
     static void prewarm();
 
     /// Returns once the capture runs. No region means the whole primary display. When the audio source cannot be
-    /// opened, the take goes on without sound. A failed start tells the sink nothing.
+    /// opened, or is lost later, the take goes on without sound. A failed start tells the sink nothing.
     Task<Result<>> start(std::optional<RecordingRegion> region, std::stop_token stop);
 
     /// The recording closes up over its pauses.
@@ -44,7 +44,7 @@ public:
 signals:
     /// Emitted once, before `stop` returns, unless there was no frame.
     void postersMade(const tolva::Posters& posters);
-    /// The first failure of the screen, the sound, the encoder or the sink, of which the sink has been told. The owner
+    /// The first failure of the screen, the encoder or the sink, of which the sink has been told. The owner
     /// is to `stop` the take. Never emitted before `start` has returned, or once `stop` was called.
     void failed(const tolva::Error& error);
 

@@ -130,15 +130,20 @@ TEST_F(SegmentingRecorderTest, SystemAudioGoesOnWhenItsOutputIsUnplugged) {
     EXPECT_NEAR(video.pitch(), 880, 15);
 }
 
-TEST_F(SegmentingRecorderTest, TellsItsOwnerOfAnUnpluggedMicrophoneAndKeepsTheTake) {
+TEST_F(SegmentingRecorderTest, GoesOnWithoutSoundWhenTheMicrophoneIsUnplugged) {
     const QString headset = pactl("load-module module-null-source source_name=headset");
-    start({.microphoneDeviceID = "headset"});
+    start({.segmentSeconds = 1, .microphoneDeviceID = "headset"});
     const QSignalSpy failures{&*recorder, &SegmentingRecorder::failed};
+    recordAnotherSegment();
     pactl("unload-module " + headset);
-    requireThat("the owner is told", [&] { return !failures.isEmpty(); });
-    EXPECT_GT(await(recorder->stop({})), 0);
-    EXPECT_EQ(sink->currentFailure(), Error{"The microphone was disconnected."});
+    recordAnotherSegment();
+    recordAnotherSegment();
+    const double duration = await(recorder->stop({}));
+    EXPECT_TRUE(failures.isEmpty());
+    EXPECT_EQ(sink->currentFailure(), std::nullopt);
     EXPECT_EQ(video.warnings(), "");
+    EXPECT_NEAR(video.duration(), duration, 0.001);
+    EXPECT_EQ(video.stream("audio")["codec_name"].toString(), "aac");
 }
 
 } // namespace

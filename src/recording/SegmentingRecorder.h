@@ -52,8 +52,10 @@ private:
     enum class State { created, capturing, stopping };
 
     Task<> startAudio(std::stop_token stop);
-    Task<Result<>> startVideo(QRect area, std::stop_token stop);
-    void watchDisplay(const RecordingRegion& region);
+    Task<Result<>> startVideo(std::stop_token stop);
+    void watchDisplays();
+    void followDisplay();
+    Task<> moveCapture(std::stop_token stop);
     void handleStreamFailure(const Error& error);
     void endCapture();
 
@@ -61,10 +63,14 @@ private:
     std::shared_ptr<TakeEncoder> m_encoder;
     std::unique_ptr<AudioCapture> m_audio;
     std::unique_ptr<ScreenCaptureStream> m_stream;
+    RecordingRegion m_region;
+    QRect m_area; ///< Where the region's display shows it now, in device pixels of the whole desktop.
     QList<WId> m_includedWindows;
+    bool m_isPaused = false;
     QTimer m_heartbeat;
     State m_state = State::created;
     std::optional<Error> m_streamFailure;
+    TaskScope m_moves;
 };
 
 } // namespace tolva

@@ -24,11 +24,7 @@ public:
         setWindowTitle("Recorded area");
         setContentRect(screen.geometry());
         follow(&Compositor::shared(), &Compositor::changed, this, [this] { reshape(); });
-        // The recording follows its display when the others move it.
-        connect(&screen, &QScreen::geometryChanged, this, [this](const QRect& frame) {
-            setContentRect(frame);
-            reshape();
-        });
+        moveWithScreen(screen); // As the recording does.
     }
 
 protected:

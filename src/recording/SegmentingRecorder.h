@@ -15,7 +15,8 @@ class ScreenCaptureStream;
 class TakeEncoder;
 
 /// The media engine of one take: captures a region and its sound, and hands the encoded segments to a sink while it
-/// runs. It is used once. Destroying it without `stop` abandons the take: the sink gets no finish.
+/// runs. The region stays on its display wherever the desktop moves that; a display that changes its size or goes away
+/// fails the take. It is used once. Destroying it without `stop` abandons the take: the sink gets no finish.
 class SegmentingRecorder : public QObject {
     Q_OBJECT
 

@@ -135,6 +135,7 @@ Task<Result<>> SegmentingRecorder::startVideo(std::stop_token stop) {
         post(encoder, &TakeEncoder::handleVideo, std::move(frame));
     });
     connect(m_stream.get(), &ScreenCaptureStream::failed, this, &SegmentingRecorder::handleStreamFailure);
+    connect(m_stream.get(), &ScreenCaptureStream::displaysChanged, this, &SegmentingRecorder::followDisplay);
     m_stream->setIncludedWindows(m_includedWindows);
     m_stream->setPaused(m_isPaused);
     return m_stream->start(std::move(stop));

@@ -200,7 +200,7 @@ TEST_P(SegmentingRecorderAcrossLayouts, FollowsItsDisplayOrEnds) {
         desktop.arrangeDisplays(change.after);
         requireThat("the owner is told", [&] { return !failures.isEmpty(); });
     } else {
-        arrange(change.after);
+        desktop.arrangeDisplays(change.after); // Qt's screens may never learn of a monitor that only moves.
         recordAnotherSegment();
         recordAnotherSegment();
     }
@@ -221,6 +221,9 @@ INSTANTIATE_TEST_SUITE_P(Changes, SegmentingRecorderAcrossLayouts,
                                          LayoutChange{"OneIsPluggedInOnItsLeft",
                                                       {{"right", aloneDisplay}},
                                                       {{"left", leftDisplay}, {"right", rightDisplay}}},
+                                         LayoutChange{"TheyChangePlaces",
+                                                      {{"left", leftDisplay}, {"right", rightDisplay}},
+                                                      {{"right", aloneDisplay}, {"left", {920, 0, 1000, 1080}}}},
                                          LayoutChange{"ItNarrowsBelowTheRegion",
                                                       {{"left", leftDisplay}, {"right", rightDisplay}},
                                                       {{"left", leftDisplay}, {"right", {1000, 0, 300, 1080}}},

@@ -170,7 +170,7 @@ void TestDesktop::arrangeDisplays(const QList<std::pair<QString, QRect>>& displa
             nullptr);
         if (!atom)
             throw StepFailed{"The connection to the display was lost"};
-        // libxcb's own xcb_randr_set_monitor sends an iovec that it never filled in.
+        // libxcb's own xcb_randr_set_monitor makes a request that closes the connection for its length.
         struct {
             xcb_randr_set_monitor_request_t header;
             xcb_randr_monitor_info_t info;

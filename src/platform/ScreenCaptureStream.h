@@ -45,6 +45,8 @@ public:
 signals:
     /// No more pictures come.
     void failed(const tolva::Error& error);
+    /// The displays were added, removed or rearranged, which may have moved the area to another place on them.
+    void displaysChanged();
 
 private:
     class Thread;

@@ -17,4 +17,8 @@ inline Error noDisplay() {
     return {"No display available to record."};
 }
 
+inline Error displayResized() {
+    return {"The recorded display changed its size."};
+}
+
 } // namespace tolva::RecorderError

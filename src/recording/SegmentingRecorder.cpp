@@ -77,18 +77,19 @@ void SegmentingRecorder::prewarm() {
 }
 
 Task<Result<>> SegmentingRecorder::start(std::optional<RecordingRegion> wanted, std::stop_token stop) {
-    const RecordingRegion region = wanted.value_or(wholePrimaryDisplay());
-    const QRect area = region.deviceRect();
-    if (area.isEmpty())
+    m_region = wanted.value_or(wholePrimaryDisplay());
+    m_area = m_region.deviceRect();
+    if (m_area.isEmpty())
         co_return RecorderError::noDisplay();
-    watchDisplay(region);
+    watchDisplays();
 
     co_await startAudio(stop);
-    const QSize size = m_settings.outputSize(area.size());
+    const QSize size = m_settings.outputSize(m_area.size());
     Result<> outcome =
         co_await recorderThread().run(std::bind_front(&TakeEncoder::open, m_encoder, m_settings, size), stop);
+    const QRect captured = m_area;
     if (outcome)
-        outcome = co_await startVideo(area, stop);
+        outcome = co_await startVideo(stop);
     if (outcome && m_streamFailure)
         outcome = *m_streamFailure;
     if (!outcome) {
@@ -99,6 +100,8 @@ Task<Result<>> SegmentingRecorder::start(std::optional<RecordingRegion> wanted, 
     m_state = State::capturing;
     m_heartbeat.start(heartbeatInterval);
     logger.info(QString{"Recording %1x%2 @%3fps"}.arg(size.width()).arg(size.height()).arg(m_settings.frameRate));
+    if (m_area != captured) // The display moved while the capture started.
+        moveCapture(m_moves.restart());
     co_return outcome;
 }
 
@@ -108,7 +111,10 @@ Task<> SegmentingRecorder::startAudio(std::stop_token stop) {
     m_audio = std::make_unique<AudioCapture>(TakeEncoder::audioFormat, [encoder = m_encoder](AudioChunk chunk) {
         post(encoder, &TakeEncoder::handleAudio, std::move(chunk));
     });
-    connect(m_audio.get(), &AudioCapture::interrupted, this, &SegmentingRecorder::handleStreamFailure);
+    // The picture so far is whole, and the writer fills the rest of the sound track with silence.
+    connect(m_audio.get(), &AudioCapture::interrupted, this, [](const Error& error) {
+        logger.error("Sound lost — recording the rest without audio: " + error.description());
+    });
 
     if (m_settings.audioSource == AudioSource::system) {
         if (co_await m_audio->startSystemAudio(stop))
@@ -123,22 +129,50 @@ Task<> SegmentingRecorder::startAudio(std::stop_token stop) {
     m_audio.reset();
 }
 
-Task<Result<>> SegmentingRecorder::startVideo(QRect area, std::stop_token stop) {
-    const ScreenCaptureStream::Configuration configuration{area, m_settings.frameRate, m_settings.showsCursor};
+Task<Result<>> SegmentingRecorder::startVideo(std::stop_token stop) {
+    const ScreenCaptureStream::Configuration configuration{m_area, m_settings.frameRate, m_settings.showsCursor};
     m_stream = std::make_unique<ScreenCaptureStream>(configuration, [encoder = m_encoder](ScreenFrame frame) {
         post(encoder, &TakeEncoder::handleVideo, std::move(frame));
     });
     connect(m_stream.get(), &ScreenCaptureStream::failed, this, &SegmentingRecorder::handleStreamFailure);
+    connect(m_stream.get(), &ScreenCaptureStream::displaysChanged, this, &SegmentingRecorder::followDisplay);
     m_stream->setIncludedWindows(m_includedWindows);
+    m_stream->setPaused(m_isPaused);
     return m_stream->start(std::move(stop));
 }
 
-void SegmentingRecorder::watchDisplay(const RecordingRegion& region) {
-    // Another display may take its place on the desktop, and must not be recorded instead.
-    connect(qGuiApp, &QGuiApplication::screenRemoved, this, [this, region] {
-        if (!region.display())
-            handleStreamFailure(RecorderError::noDisplay());
+void SegmentingRecorder::watchDisplays() {
+    // Displays that are added, removed or rearranged move the others on the desktop, and show the region elsewhere.
+    const auto watch = [this](const QScreen* screen) {
+        connect(screen, &QScreen::geometryChanged, this, &SegmentingRecorder::followDisplay);
+    };
+    std::ranges::for_each(QGuiApplication::screens(), watch);
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, [this, watch](const QScreen* screen) {
+        watch(screen);
+        followDisplay();
     });
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, &SegmentingRecorder::followDisplay);
+}
+
+void SegmentingRecorder::followDisplay() {
+    if (m_state == State::stopping)
+        return;
+    const QRect area = m_region.deviceRect();
+    if (area == m_area)
+        return;
+    // The picture would not fit the video's size, and another display must not be recorded in its place.
+    if (area.size() != m_area.size())
+        return handleStreamFailure(area.isEmpty() ? RecorderError::noDisplay() : RecorderError::displayResized());
+    m_area = area;
+    if (m_state == State::capturing)
+        moveCapture(m_moves.restart());
+}
+
+Task<> SegmentingRecorder::moveCapture(std::stop_token stop) {
+    logger.info(QString{"The display moved — recording at %1,%2"}.arg(m_area.x()).arg(m_area.y()));
+    m_stream.reset();
+    if (const Result<> started = co_await startVideo(std::move(stop)); !started)
+        handleStreamFailure(started.error());
 }
 
 void SegmentingRecorder::handleStreamFailure(const Error& error) {
@@ -153,6 +187,7 @@ void SegmentingRecorder::handleStreamFailure(const Error& error) {
 void SegmentingRecorder::setPaused(bool isPaused) {
     if (m_state != State::capturing)
         return;
+    m_isPaused = isPaused;
     post(m_encoder, &TakeEncoder::setPaused, isPaused, Clock::now());
     m_stream->setPaused(isPaused);
 }
@@ -172,6 +207,7 @@ Task<double> SegmentingRecorder::stop(std::stop_token stop) {
 
 void SegmentingRecorder::endCapture() {
     m_state = State::stopping;
+    m_moves.cancel();
     m_heartbeat.stop();
     m_stream.reset();
     m_audio.reset();

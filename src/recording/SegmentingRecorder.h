@@ -15,7 +15,8 @@ class ScreenCaptureStream;
 class TakeEncoder;
 
 /// The media engine of one take: captures a region and its sound, and hands the encoded segments to a sink while it
-/// runs. It is used once. Destroying it without `stop` abandons the take: the sink gets no finish.
+/// runs. The region stays on its display wherever the desktop moves that; a display that changes its size or goes away
+/// fails the take. It is used once. Destroying it without `stop` abandons the take: the sink gets no finish.
 class SegmentingRecorder : public QObject {
     Q_OBJECT
 
@@ -27,7 +28,7 @@ public:
     static void prewarm();
 
     /// Returns once the capture runs. No region means the whole primary display. When the audio source cannot be
-    /// opened, the take goes on without sound. A failed start tells the sink nothing.
+    /// opened, or is lost later, the take goes on without sound. A failed start tells the sink nothing.
     Task<Result<>> start(std::optional<RecordingRegion> region, std::stop_token stop);
 
     /// The recording closes up over its pauses.
@@ -44,7 +45,7 @@ public:
 signals:
     /// Emitted once, before `stop` returns, unless there was no frame.
     void postersMade(const tolva::Posters& posters);
-    /// The first failure of the screen, the sound, the encoder or the sink, of which the sink has been told. The owner
+    /// The first failure of the screen, the encoder or the sink, of which the sink has been told. The owner
     /// is to `stop` the take. Never emitted before `start` has returned, or once `stop` was called.
     void failed(const tolva::Error& error);
 
@@ -52,8 +53,10 @@ private:
     enum class State { created, capturing, stopping };
 
     Task<> startAudio(std::stop_token stop);
-    Task<Result<>> startVideo(QRect area, std::stop_token stop);
-    void watchDisplay(const RecordingRegion& region);
+    Task<Result<>> startVideo(std::stop_token stop);
+    void watchDisplays();
+    void followDisplay();
+    Task<> moveCapture(std::stop_token stop);
     void handleStreamFailure(const Error& error);
     void endCapture();
 
@@ -61,10 +64,14 @@ private:
     std::shared_ptr<TakeEncoder> m_encoder;
     std::unique_ptr<AudioCapture> m_audio;
     std::unique_ptr<ScreenCaptureStream> m_stream;
+    RecordingRegion m_region;
+    QRect m_area; ///< Where the region's display shows it now, in device pixels of the whole desktop.
     QList<WId> m_includedWindows;
+    bool m_isPaused = false;
     QTimer m_heartbeat;
     State m_state = State::created;
     std::optional<Error> m_streamFailure;
+    TaskScope m_moves;
 };
 
 } // namespace tolva

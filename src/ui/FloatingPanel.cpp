@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QWindow>
 
 namespace tolva {
@@ -78,6 +79,13 @@ void FloatingPanel::setShape(const QPainterPath& shape) {
 void FloatingPanel::setContentRect(const QRect& rect) {
     m_motionStart = m_motionEnd = rect;
     m_motion.set(0);
+}
+
+void FloatingPanel::moveWithScreen(const QScreen& screen) {
+    connect(&screen, &QScreen::geometryChanged, this,
+            [this, origin = screen.geometry().topLeft()](const QRect& frame) mutable {
+                setContentRect(m_contentRect.translated(frame.topLeft() - std::exchange(origin, frame.topLeft())));
+            });
 }
 
 void FloatingPanel::animateContentRect(const QRect& rect, Curve curve, Action done) {

@@ -51,6 +51,9 @@ public:
     QRect contentRect() const { return m_contentRect; }
     void setContentRect(const QRect& rect);
     void animateContentRect(const QRect& rect, Curve curve, Action done = {});
+    /// Moves the panel along with `screen` whenever the desktop's layout moves that screen, so that it keeps its place
+    /// on it.
+    void moveWithScreen(const QScreen& screen);
 
     /// Shows the panel in front of the others, also when it is fading out.
     void fadeIn();

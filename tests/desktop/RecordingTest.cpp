@@ -264,6 +264,25 @@ TEST_F(RecordingTest, ASegmentThatCannotBeWrittenEndsTheTakeAndKeepsTheRest) {
     EXPECT_EQ(onDisk().warnings(), "");
 }
 
+TEST_F(RecordingTest, AMicrophoneUnpluggedHalfWayLeavesTheRestWithoutSoundAndTheUploadWhole) {
+    const QString headset =
+        desktop().run({"pactl", "load-module", "module-null-source", "source_name=headset"}).trimmed();
+    auto& tolva = launchWith({{"selectedInputDeviceID", "headset"}});
+    startRecording(tolva);
+    waitForSegments(1);
+    const QString link = gateway.uploads.recordings().first().shareUrl;
+    desktop().run({"pactl", "unload-module", headset});
+    tolva.waitForLog("Sound lost");
+    waitForSegments(2);
+    tolva.chooseFromTray("Stop Recording");
+
+    const StoredRecording recording = waitForRemote(0, State::finished);
+    tolva.waitForLog("Recording ready");
+    EXPECT_EQ(desktop().clipboardText(), link);
+    EXPECT_TRUE(pending(tolva).isEmpty());
+    EXPECT_EQ(received(recording).warnings(), "");
+}
+
 TEST_F(RecordingTest, AFailedStartSaysWhyAndTakesItsLinkBack) {
     auto& tolva = launchWith();
     ASSERT_TRUE(Files::writeAtomically(root(), "a file in the folder's place"));

@@ -20,9 +20,11 @@ class SegmentingRecorderTest : public testing::Test {
 protected:
     static RecordingRegion region(QRect rect) { return {displayID(*QGuiApplication::primaryScreen()), rect}; }
 
-    void start(const RecordingSettings& settings, QRect rect = {100, 100, 320, 180}) {
+    void start(const RecordingSettings& settings, QRect rect = {100, 100, 320, 180}) { start(settings, region(rect)); }
+
+    void start(const RecordingSettings& settings, const RecordingRegion& region) {
         recorder.emplace(settings, sink);
-        const Result<> started = await(recorder->start(region(rect), {}));
+        const Result<> started = await(recorder->start(region, {}));
         if (!started)
             throw StepFailed{started.error().description()};
     }
@@ -130,16 +132,107 @@ TEST_F(SegmentingRecorderTest, SystemAudioGoesOnWhenItsOutputIsUnplugged) {
     EXPECT_NEAR(video.pitch(), 880, 15);
 }
 
-TEST_F(SegmentingRecorderTest, TellsItsOwnerOfAnUnpluggedMicrophoneAndKeepsTheTake) {
+TEST_F(SegmentingRecorderTest, GoesOnWithoutSoundWhenTheMicrophoneIsUnplugged) {
     const QString headset = pactl("load-module module-null-source source_name=headset");
-    start({.microphoneDeviceID = "headset"});
+    start({.segmentSeconds = 1, .microphoneDeviceID = "headset"});
     const QSignalSpy failures{&*recorder, &SegmentingRecorder::failed};
+    recordAnotherSegment();
     pactl("unload-module " + headset);
-    requireThat("the owner is told", [&] { return !failures.isEmpty(); });
-    EXPECT_GT(await(recorder->stop({})), 0);
-    EXPECT_EQ(sink->currentFailure(), Error{"The microphone was disconnected."});
+    recordAnotherSegment();
+    recordAnotherSegment();
+    const double duration = await(recorder->stop({}));
+    EXPECT_TRUE(failures.isEmpty());
+    EXPECT_EQ(sink->currentFailure(), std::nullopt);
     EXPECT_EQ(video.warnings(), "");
+    EXPECT_NEAR(video.duration(), duration, 0.001);
+    EXPECT_EQ(video.stream("audio")["codec_name"].toString(), "aac");
 }
+
+using Layout = QList<std::pair<QString, QRect>>;
+
+/// A change of the desktop's layout while the display "right" is recorded, and what the recording does then.
+struct LayoutChange {
+    const char* name;
+    Layout before, after;
+    std::optional<QString> failure; ///< None when the recording follows its display.
+};
+
+const QRect leftDisplay{0, 0, 1000, 1080}, rightDisplay{1000, 0, 920, 1080}, aloneDisplay{0, 0, 920, 1080};
+
+class SegmentingRecorderAcrossLayouts : public SegmentingRecorderTest,
+                                        public testing::WithParamInterface<LayoutChange> {
+protected:
+    static QPoint whereRightIs(const Layout& layout) {
+        return std::ranges::find(layout, "right", &Layout::value_type::first)->second.topLeft();
+    }
+
+    void arrange(const Layout& layout) const {
+        desktop.arrangeDisplays(layout);
+        requireThat("the displays are seen", [&] {
+            return QGuiApplication::screens().size() == layout.size() &&
+                   std::ranges::all_of(layout, [](const auto& display) {
+                       const QScreen* screen = screenWithDisplayID(display.first);
+                       return screen && screen->geometry().topLeft() == display.second.topLeft();
+                   });
+        });
+    }
+
+    void TearDown() override {
+        desktop.arrangeDisplays({});
+        requireThat("one display is left", [] { return QGuiApplication::screens().size() == 1; });
+    }
+};
+
+TEST_P(SegmentingRecorderAcrossLayouts, FollowsItsDisplayOrEnds) {
+    const LayoutChange& change = GetParam();
+    arrange(change.before);
+    // What the display shows where it is at first, and then where it goes.
+    const QRect region{100, 100, 320, 180};
+    const QString display = desktop.environment().value("DISPLAY");
+    const OtherWindow before{display, region.translated(whereRightIs(change.before)), Qt::red};
+    const OtherWindow after{display, region.translated(change.failure ? QPoint{} : whereRightIs(change.after)),
+                            Qt::green};
+    start({.segmentSeconds = 1, .audioSource = AudioSource::none}, RecordingRegion{"right", region});
+    const QSignalSpy failures{&*recorder, &SegmentingRecorder::failed};
+    recordAnotherSegment();
+
+    if (change.failure) {
+        desktop.arrangeDisplays(change.after);
+        requireThat("the owner is told", [&] { return !failures.isEmpty(); });
+    } else {
+        desktop.arrangeDisplays(change.after); // Qt's screens may never learn of a monitor that only moves.
+        recordAnotherSegment();
+        recordAnotherSegment();
+    }
+    await(recorder->stop({}));
+    ASSERT_EQ(failures.size(), change.failure ? 1 : 0);
+    if (change.failure)
+        EXPECT_EQ(failures[0][0].value<Error>(), Error{*change.failure});
+    EXPECT_EQ(sink->currentFailure(), change.failure ? std::optional{Error{*change.failure}} : std::nullopt);
+    EXPECT_EQ(video.warnings(), "");
+    EXPECT_TRUE(looksLike(video.frameAt(0).pixelColor(160, 90), Qt::red));
+    EXPECT_TRUE(looksLike(video.lastFrame().pixelColor(160, 90), change.failure ? Qt::red : Qt::green));
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, SegmentingRecorderAcrossLayouts,
+                         testing::Values(LayoutChange{"TheOneOnItsLeftIsUnplugged",
+                                                      {{"left", leftDisplay}, {"right", rightDisplay}},
+                                                      {{"right", aloneDisplay}}},
+                                         LayoutChange{"OneIsPluggedInOnItsLeft",
+                                                      {{"right", aloneDisplay}},
+                                                      {{"left", leftDisplay}, {"right", rightDisplay}}},
+                                         LayoutChange{"TheyChangePlaces",
+                                                      {{"left", leftDisplay}, {"right", rightDisplay}},
+                                                      {{"right", aloneDisplay}, {"left", {920, 0, 1000, 1080}}}},
+                                         LayoutChange{"ItNarrowsBelowTheRegion",
+                                                      {{"left", leftDisplay}, {"right", rightDisplay}},
+                                                      {{"left", leftDisplay}, {"right", {1000, 0, 300, 1080}}},
+                                                      "The recorded display changed its size."},
+                                         LayoutChange{"ItIsUnplugged",
+                                                      {{"left", leftDisplay}, {"right", rightDisplay}},
+                                                      {{"left", leftDisplay}},
+                                                      "No display available to record."}),
+                         [](const auto& info) { return std::string{info.param.name}; });
 
 } // namespace
 } // namespace tolva

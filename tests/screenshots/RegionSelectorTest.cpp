@@ -93,5 +93,23 @@ TEST_F(RegionSelectorTest, TheOverlayLeavesTheRegionUntouchedWithAndWithoutAComp
     requireThat("the compositor is back", [] { return Compositor::shared().isActive(); });
 }
 
+TEST_F(RegionSelectorTest, TheOverlayStaysOnItsDisplayWhenAnotherIsPluggedInBesideIt) {
+    const auto restoring = qScopeGuard([&] {
+        desktop.arrangeDisplays({});
+        requireThat("one display is left", [] { return QGuiApplication::screens().size() == 1; });
+    });
+    desktop.arrangeDisplays({{"right", {0, 0, 920, 1080}}});
+    requireThat("the display is seen", [] { return screenWithDisplayID("right") != nullptr; });
+    RecordingRegionOverlay overlay;
+    overlay.show({"right", {100, 100, 320, 180}});
+    requireThat("the overlay is shown", [&] { return desktop.screen().window("Recorded area").has_value(); });
+
+    desktop.arrangeDisplays({{"left", {0, 0, 1000, 1080}}, {"right", {1000, 0, 920, 1080}}});
+    EXPECT_TRUE(waitUntil([&] {
+        const auto window = desktop.screen().window("Recorded area");
+        return window && window->geometry == QRect(1000, 0, 920, 1080);
+    }));
+}
+
 } // namespace
 } // namespace tolva::test

@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QProcess>
 
+#include <xcb/randr.h>
+#include <xcb/xcbext.h>
+
 #include <csignal>
 
 namespace tolva::test {
@@ -136,6 +139,62 @@ void TestDesktop::endDisplay() {
 
 void TestDesktop::stopCompositor() {
     ::kill(linesOf(m_folder + "/run/compositor.pid").first().toInt(), SIGTERM);
+}
+
+void TestDesktop::arrangeDisplays(const QList<std::pair<QString, QRect>>& displays) const {
+    constexpr double millimetresPerPixel = 25.4 / 96;
+    xcb_connection_t* connection = xcb_connect(qPrintable(m_environment.value("DISPLAY")), nullptr);
+    const auto closing = qScopeGuard([&] { xcb_disconnect(connection); });
+    if (xcb_connection_has_error(connection))
+        throw StepFailed{"Could not connect to the display"};
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const std::unique_ptr<xcb_randr_get_screen_resources_current_reply_t, decltype(&free)> resources{
+        xcb_randr_get_screen_resources_current_reply(connection,
+                                                     xcb_randr_get_screen_resources_current(connection, root), nullptr),
+        &free};
+    const std::unique_ptr<xcb_randr_get_monitors_reply_t, decltype(&free)> monitors{
+        xcb_randr_get_monitors_reply(connection, xcb_randr_get_monitors(connection, root, false), nullptr), &free};
+    if (!resources || !monitors || resources->num_outputs < 1)
+        throw StepFailed{"The display has no outputs to divide"};
+    const xcb_randr_output_t output = xcb_randr_get_screen_resources_current_outputs(resources.get())[0];
+
+    xcb_grab_server(connection);
+    for (auto each = xcb_randr_get_monitors_monitors_iterator(monitors.get()); each.rem > 0;
+         xcb_randr_monitor_info_next(&each))
+        xcb_randr_delete_monitor(connection, root, each.data->name);
+    for (qsizetype index = 0; index < displays.size(); ++index) {
+        const auto& [name, frame] = displays[index];
+        const QByteArray bytes = name.toUtf8();
+        xcb_intern_atom_reply_t* const atom = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, false, static_cast<uint16_t>(bytes.size()), bytes.constData()),
+            nullptr);
+        if (!atom)
+            throw StepFailed{"The connection to the display was lost"};
+        // libxcb's own xcb_randr_set_monitor makes a request that closes the connection for its length.
+        struct {
+            xcb_randr_set_monitor_request_t header;
+            xcb_randr_monitor_info_t info;
+            xcb_randr_output_t output;
+        } request{{.window = root},
+                  {.name = atom->atom,
+                   .primary = index == 0,
+                   .nOutput = static_cast<uint16_t>(index == 0 ? 1 : 0),
+                   .x = static_cast<int16_t>(frame.x()),
+                   .y = static_cast<int16_t>(frame.y()),
+                   .width = static_cast<uint16_t>(frame.width()),
+                   .height = static_cast<uint16_t>(frame.height()),
+                   .width_in_millimeters = static_cast<uint32_t>(frame.width() * millimetresPerPixel),
+                   .height_in_millimeters = static_cast<uint32_t>(frame.height() * millimetresPerPixel)},
+                  output};
+        free(atom);
+        const size_t size = sizeof request - (index == 0 ? 0 : sizeof request.output);
+        iovec parts[3] = {{}, {}, {&request, size}};
+        const xcb_protocol_request_t kind{
+            .count = 1, .ext = &xcb_randr_id, .opcode = XCB_RANDR_SET_MONITOR, .isvoid = 1};
+        xcb_send_request(connection, 0, parts + 2, &kind);
+    }
+    xcb_ungrab_server(connection);
+    free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 }
 
 QByteArray TestDesktop::run(const QStringList& command, const QByteArray& input) const {

@@ -54,6 +54,9 @@ public:
     void endDisplay();
     /// Asks the compositor to quit. `add` starts another.
     void stopCompositor();
+    /// Divides the screen into displays with these names, in one step that no other program sees half done, as a
+    /// change of the outputs is; the first is on the output. Without any, the output is the one display again.
+    void arrangeDisplays(const QList<std::pair<QString, QRect>>& displays) const;
 
     QString folder() const { return m_folder; }
     QString home() const { return m_folder + "/home"; }

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QThread>
 
+#include <xcb/randr.h>
+
 #include <mutex>
 
 namespace tolva {
@@ -106,6 +108,8 @@ private:
         if (!connection || !x11::ScreenScene::prepare(*connection))
             return report(Error{"This desktop does not let Tolva record the screen."});
         Grabber grabber{*connection, m_configuration, m_ownWindows};
+        const QObject watcher;
+        const auto rootEvents = watchDisplays(*connection, watcher);
 
         const Clock::time_point origin = Clock::now() + m_startDelay;
         QTimer timer;
@@ -119,6 +123,30 @@ private:
         });
         timer.start(m_startDelay);
         exec();
+    }
+
+    /// Qt's screens may learn of a change late, or not at all when a monitor only moves. The server tells of monitors
+    /// by configuring the root window, and of outputs by RandR's own events.
+    [[nodiscard]] std::unique_ptr<x11::EventSelection> watchDisplays(x11::Connection& connection,
+                                                                     const QObject& context) {
+        const auto tell = [&stream = m_stream] {
+            QMetaObject::invokeMethod(&stream, [&stream] { emit stream.displaysChanged(); });
+        };
+        connection.subscribe<xcb_configure_notify_event_t>(XCB_CONFIGURE_NOTIFY, &context,
+                                                           [tell, root = connection.root()](const auto& event) {
+                                                               if (event.window == root)
+                                                                   tell();
+                                                           });
+        const auto* randr = connection.extension(xcb_randr_id);
+        if (randr && connection.reply(xcb_randr_query_version, xcb_randr_query_version_reply, XCB_RANDR_MAJOR_VERSION,
+                                      XCB_RANDR_MINOR_VERSION)) {
+            xcb_randr_select_input(connection.xcb(), connection.root(),
+                                   XCB_RANDR_NOTIFY_MASK_SCREEN_CHANGE | XCB_RANDR_NOTIFY_MASK_CRTC_CHANGE);
+            for (const uint8_t type : {XCB_RANDR_SCREEN_CHANGE_NOTIFY, XCB_RANDR_NOTIFY})
+                connection.subscribe<xcb_generic_event_t>(randr->first_event + type, &context,
+                                                          [tell](const auto&) { tell(); });
+        }
+        return connection.selectEvents(connection.root(), XCB_EVENT_MASK_STRUCTURE_NOTIFY);
     }
 
     bool takeFrame(Grabber& grabber, Clock::time_point time) {

@@ -79,13 +79,18 @@ QRect pixelFrame(const QScreen& screen) {
         connection->reply(xcb_randr_get_monitors, xcb_randr_get_monitors_reply, connection->root(), true);
     if (!monitors)
         return estimate;
+    // Qt names a screen after its monitor, but may not yet know, or never learn, that the monitor has moved.
+    const xcb_atom_t name = connection->atom(screen.name().toUtf8());
+    std::optional<QRect> match;
     for (auto each = xcb_randr_get_monitors_monitors_iterator(monitors.get()); each.rem > 0;
          xcb_randr_monitor_info_next(&each)) {
         const QRect frame(each.data->x, each.data->y, each.data->width, each.data->height);
-        if (frame.topLeft() == estimate.topLeft() && frame.size() / screen.devicePixelRatio() == screen.size())
+        if (each.data->name == name)
             return frame;
+        if (frame.topLeft() == estimate.topLeft() && frame.size() / screen.devicePixelRatio() == screen.size())
+            match = frame;
     }
-    return estimate;
+    return match.value_or(estimate);
 }
 
 QImage ofScreen(const QScreen& screen) {

@@ -99,6 +99,8 @@ Task<> CameraBubblePanel::open(RecordingRegion region, std::stop_token stop) {
     const QRect area = region.globalRect();
     m_view = std::make_unique<CameraBubbleView>(std::move(session));
     m_view->setContentRect(cameraBubbleRect(area, visibleFrameAt(area.center())));
+    if (const QScreen* screen = region.display())
+        m_view->moveWithScreen(*screen); // It is in the picture.
     m_view->show();
     emit shownChanged();
 }

@@ -47,9 +47,12 @@ RecordingControlBarPanel::RecordingControlBarPanel(RecordingController& controll
         ->setParent(viewport);
     setContent(viewport);
 
-    const QRect region = controller.currentRegion().value_or(RecordingRegion{}).globalRect();
+    const RecordingRegion recorded = controller.currentRegion().value_or(RecordingRegion{});
+    const QRect region = recorded.globalRect();
     setContentRect(
         controlBarRect({barWidth, collapsedHeight}, expandedHeight, region, visibleFrameAt(region.center())));
+    if (const QScreen* screen = recorded.display())
+        moveWithScreen(*screen); // As the recording does.
     showReveal(0);
     follow(&controller, &RecordingController::changed, this, [this] { refresh(); });
 }

@@ -19,11 +19,12 @@ constexpr QMargins outlineWidths{2, 2, 2, 2};
 /// The overlay's window.
 class RecordingDimView : public FloatingPanel {
 public:
-    RecordingDimView(const QRect& screenFrame, const QRect& region)
+    RecordingDimView(const QScreen& screen, const QRect& region)
         : FloatingPanel({.cornerRadius = 0, .shadow = {}, .ignoresPointer = true}), m_region(region) {
         setWindowTitle("Recorded area");
-        setContentRect(screenFrame);
+        setContentRect(screen.geometry());
         follow(&Compositor::shared(), &Compositor::changed, this, [this] { reshape(); });
+        moveWithScreen(screen); // As the recording does.
     }
 
 protected:
@@ -55,7 +56,7 @@ RecordingRegionOverlay::~RecordingRegionOverlay() = default;
 void RecordingRegionOverlay::show(const RecordingRegion& region) {
     hide();
     if (const QScreen* screen = region.display())
-        m_window = std::make_unique<RecordingDimView>(screen->geometry(), region.rect);
+        m_window = std::make_unique<RecordingDimView>(*screen, region.rect);
 }
 
 void RecordingRegionOverlay::hide() {

@@ -21,6 +21,7 @@ QuickChatViewModel::QuickChatViewModel(const QuickChatServices& services, ChatRe
         setState(State::conversation);
     });
 
+    connect(&m_store, &ConversationStore::saveFailureChanged, this, &QuickChatViewModel::failureChanged);
     connect(&m_store, &ConversationStore::changed, this, [this](const ConversationChange& change) {
         if (change.affects(m_activeConversationID))
             emit conversationChanged();
@@ -41,6 +42,12 @@ QuickChatViewModel::QuickChatViewModel(const QuickChatServices& services, ChatRe
 
 Conversation QuickChatViewModel::activeConversation() const {
     return m_store.conversation(m_activeConversationID).value_or(Conversation{.id = m_activeConversationID});
+}
+
+std::optional<QuickChatViewModel::Failure> QuickChatViewModel::failure() const {
+    if (m_failure || !m_store.saveFailure())
+        return m_failure;
+    return Failure{"Chats are not being saved. " + m_store.saveFailure()->description() + ". Tolva keeps trying."};
 }
 
 void QuickChatViewModel::setInput(const QString& text) {

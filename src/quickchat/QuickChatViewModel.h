@@ -31,7 +31,8 @@ public:
     /// Empty until its first message has been sent, and after it was deleted.
     Conversation activeConversation() const;
     bool isStreaming() const { return m_responder.isStreaming(m_activeConversationID); }
-    const std::optional<Failure>& failure() const { return m_failure; }
+    /// Else, while the store cannot save, that.
+    std::optional<Failure> failure() const;
     bool showsHistory() const { return m_showsHistory; }
 
     SlashPaletteCoordinator& palette() { return m_palette; }

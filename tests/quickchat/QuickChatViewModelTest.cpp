@@ -3,6 +3,7 @@
 #include "support/QuickChatRig.h"
 #include "support/Wait.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace tolva::test {
@@ -88,6 +89,33 @@ TEST_F(QuickChatViewModelTest, AnAttachmentThatCannotBeStoredShowsAnErrorWithout
     ASSERT_TRUE(waitUntil([&] { return model.failure().has_value(); }));
     EXPECT_FALSE(model.failure()->canRetry);
     EXPECT_EQ(model.state(), State::conversation);
+}
+
+TEST_F(QuickChatViewModelTest, SaysSoWhileChatsCannotBeSaved) {
+    std::optional<QuickChatViewModel::Failure> shown;
+    QObject::connect(&model, &QuickChatViewModel::failureChanged, [&] { shown = model.failure(); });
+    const QString file = folder.filePath("conversations.json");
+    ASSERT_TRUE(Files::makeDirectory(file)); // As a full disk, it lets nothing be written there.
+    ask("one");
+    waitForAnswer();
+    ASSERT_TRUE(waitUntil([&] { return shown.has_value(); }));
+    EXPECT_TRUE(shown->message.startsWith("Chats are not being saved. Couldn't save “conversations.json”"));
+    EXPECT_FALSE(shown->canRetry);
+
+    // A failed answer comes first, as it can be retried, and the reason for unsaved chats shows again after it.
+    server.answerChat(ScriptedAnswer::failure(500, "api_error", "No"), "A title");
+    ask("two");
+    waitForAnswer();
+    EXPECT_TRUE(model.failure()->canRetry);
+    server.answerChat(ScriptedAnswer::text("An answer."), "A title");
+    model.retry();
+    waitForAnswer();
+    EXPECT_TRUE(model.failure()->message.startsWith("Chats are not being saved."));
+
+    ASSERT_TRUE(QDir{}.rmdir(file));
+    ask("three");
+    ASSERT_TRUE(waitUntil([&] { return !shown; }));
+    EXPECT_FALSE(model.failure());
 }
 
 TEST_F(QuickChatViewModelTest, TheTitleReachesItsOwnConversationWithoutMovingIt) {

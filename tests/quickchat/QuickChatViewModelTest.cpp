@@ -83,6 +83,19 @@ TEST_F(QuickChatViewModelTest, ASendWaitsForItsAttachmentsButNeverFollowsIntoAno
     EXPECT_EQ(server.requests().size(), 1);
 }
 
+TEST_F(QuickChatViewModelTest, AMessageThatWaitsForItsAttachmentsHasTheTextOfItsReturn) {
+    model.attachments().add({"notes", "text/plain"});
+    ask("the question");
+    EXPECT_EQ(model.input(), "");
+    model.setInput("the next one"); // Typed, or cleared with Escape, while it waits.
+    model.send();                   // Nor does a second Return take its place.
+
+    waitForTranscript({"the question", "An answer."});
+    EXPECT_EQ(model.activeConversation().messages[0].attachments.size(), 1);
+    EXPECT_EQ(model.input(), "the next one");
+    EXPECT_EQ(server.chatRequests().size(), 1);
+}
+
 TEST_F(QuickChatViewModelTest, AnAttachmentThatCannotBeStoredShowsAnErrorWithoutRetry) {
     ASSERT_TRUE(Files::writeAtomically(folder.filePath("Attachments"), "in the way"));
     model.attachments().add({"text", "text/plain"});

@@ -67,7 +67,12 @@ TEST(Markdown, Streaming) {
 
 TEST(Markdown, Opening) {
     const auto construct = [] { const MarkdownText view{mixed}; };
-    const auto layOut = [](const QString& answer) { MarkdownText{answer}.heightForWidth(answerArea.width()); };
+    const auto layOut = [](const QString& answer) {
+        const MarkdownText view{answer};
+        // Each call lays out a further slice of a long answer, and answers of prose grow with each.
+        for (int height = -1, more = 0; (more = view.heightForWidth(answerArea.width())) != height;)
+            height = more;
+    };
     const QString megabyte = answerOf("", mixed, 1'000'000);
     note("making the view of a finished answer", cpuTimePerCall(construct).count(), "ms");
     note("making it and laying it out", cpuTimePerCall([&] { layOut(mixed); }).count(), "ms");

@@ -1,4 +1,5 @@
-// The quick chat panel with a history of 5,000 conversations of 10 messages, against none.
+// The quick chat panel with a history of 5,000 conversations of 10 messages, against none, and with an answer that is
+// one huge line.
 
 #include "bench/support/Report.h"
 #include "quickchat/QuickChatPanel.h"
@@ -74,6 +75,7 @@ private:
         return (cpuTime(tolva.pid()) - before) / flushCount;
     }
 
+protected:
     StandInMessagesServer server;
 };
 
@@ -83,6 +85,67 @@ TEST_F(QuickChat, OpeningAndStreaming) {
     reportRatio("hotkey to a panel that takes typing, against an empty history", full.opening, empty.opening,
                 atMost(1.5));
     reportRatio("processor time of a flush, against an empty history", full.flush, empty.flush, atMost(1.5));
+}
+
+/// Whatever an answer holds, Escape and the hotkey are answered at once.
+constexpr Milliseconds longestReaction = 250ms;
+constexpr qsizetype hugeLine = 5'000'000;
+/// So that the line arrives in about a second.
+constexpr qsizetype charactersPerDelta = 20'000;
+constexpr auto pauseBetweenHugeDeltas = 4ms;
+/// Some of the line has been shown by then.
+constexpr auto beforeInterrupting = 400ms;
+const QString stoppedAnswer = "chat stream cancelled";
+
+/// The panel shows an answer of one line without a break, of words or of one unbroken token.
+TEST_F(QuickChat, AnswersEscapeWhileAHugeLineStreamsIn) {
+    const RunningTolva tolva{desktop(),
+                             {.environment = {{"ANTHROPIC_BASE_URL", server.baseURL()},
+                                              {"ANTHROPIC_API_KEY", StandInMessagesServer::apiKey}}}};
+    const auto open = [&] {
+        desktop().press("super+shift+d");
+        requireThat("the panel takes typing", [&] {
+            const auto window = desktop().screen().focusedWindow();
+            return window && window->pid == tolva.pid();
+        });
+    };
+    const auto ask = [&](const ScriptedAnswer& answer) {
+        server.answerChat(answer, "Title");
+        const qsizetype asked = server.chatRequests().size();
+        open();
+        desktop().press("a Return");
+        requireThat("the answer has begun", [&] { return server.chatRequests().size() > asked; });
+    };
+    const auto timeToClose = [&](const QString& keys) {
+        const auto start = Clock::now();
+        desktop().press(keys);
+        return timeUntil([&] { return tolva.windows().isEmpty(); }, start);
+    };
+
+    for (const auto& [name, unit] : {std::pair{"words", QString{"lorem ipsum dolor sit amet "}}, {"a token", "x"}}) {
+        const QString line = unit.repeated(hugeLine / unit.size());
+        QStringList deltas;
+        for (qsizetype start = 0; start < line.size(); start += charactersPerDelta)
+            deltas.append(line.mid(start, charactersPerDelta));
+        const ScriptedAnswer answer = ScriptedAnswer::deltas(deltas).paced(pauseBetweenHugeDeltas);
+
+        ask(answer);
+        runFor(beforeInterrupting);
+        const qsizetype stopped = tolva.log().count(stoppedAnswer);
+        const auto start = Clock::now();
+        desktop().press("Escape");
+        // Unless it has all arrived by then, which leaves only the panel to close.
+        const auto hasReacted = [&] { return tolva.log().count(stoppedAnswer) > stopped || tolva.windows().isEmpty(); };
+        report(QString{"Escape stopping an answer of a huge line of %1"}.arg(name), timeUntil(hasReacted, start),
+               longestReaction);
+        if (!tolva.windows().isEmpty())
+            report(QString{"Escape then closing the panel, %1"}.arg(name), timeToClose("Escape"), longestReaction);
+
+        ask(answer);
+        runFor(storeTime);
+        report(QString{"the hotkey closing it once all has arrived, %1"}.arg(name), timeToClose("super+shift+d"),
+               longestReaction);
+    }
 }
 
 QByteArray photo() {

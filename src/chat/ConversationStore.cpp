@@ -170,8 +170,7 @@ Task<Result<>> ConversationStore::save(std::stop_token stop) {
         co_return Result<>{};
     m_autosave.cancel();
     Result<> saved = co_await m_file.save(encoder(), stop);
-    if (saved)
-        m_savedRevision = std::max(m_savedRevision, revision);
+    noteSave(saved, revision);
     co_return saved;
 }
 
@@ -181,9 +180,18 @@ Result<> ConversationStore::flush() {
         return {};
     m_autosave.cancel();
     const Result<> saved = m_file.saveNow(encoder());
-    if (saved)
-        m_savedRevision = m_revision;
+    noteSave(saved, m_revision);
     return saved;
+}
+
+void ConversationStore::noteSave(const Result<>& outcome, quint64 revision) {
+    if (outcome)
+        m_savedRevision = std::max(m_savedRevision, revision);
+    else if (revision <= m_savedRevision)
+        return; // A later save has put these changes on disk.
+    std::optional<Error> failure = outcome ? std::nullopt : std::optional{outcome.error()};
+    if (std::exchange(m_saveFailure, std::move(failure)) != m_saveFailure)
+        emit saveFailureChanged();
 }
 
 } // namespace tolva

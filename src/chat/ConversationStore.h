@@ -62,10 +62,15 @@ public:
     /// As `save`, but blocks: for quitting. Destroying the store does not save it.
     Result<> flush();
 
+    /// Why changes are not on disk, from a failed save, whoever asked for it, until one succeeds. Each later change
+    /// tries again.
+    const std::optional<Error>& saveFailure() const { return m_saveFailure; }
+
 signals:
     void changed(const tolva::ConversationChange& change);
     /// Emitted by whoever stored the missing file of a saved attachment. The list is unchanged.
     void attachmentFilesArrived();
+    void saveFailureChanged();
 
 private:
     struct Contents {
@@ -79,6 +84,7 @@ private:
     void purgeOrphanedAttachments(QSet<QUuid> candidates) const;
     JsonFile::Encoder encoder();
     void dropEncoder();
+    void noteSave(const Result<>& outcome, quint64 revision);
 
     AttachmentStorage m_attachments;
     JsonFile m_file;
@@ -87,6 +93,7 @@ private:
     mutable Contents m_contents;
     quint64 m_revision = 0;
     quint64 m_savedRevision = 0;
+    std::optional<Error> m_saveFailure;
     std::shared_ptr<ConversationsJson::Encoder> m_encoder;
     Debounce m_autosave;
     Debounce m_dropEncoder;

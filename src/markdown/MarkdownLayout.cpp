@@ -60,20 +60,30 @@ qreal MarkdownLayout::invalidate(MarkdownDocument::Change change) {
     return isFramed(passages[last].kind) ? box.bottom - verticalInset : box.bottom;
 }
 
-void MarkdownLayout::complete() {
-    m_boxes.resize(m_document.passages().size());
-    while (m_placed < m_boxes.size())
-        m_placed = placeBand(m_placed);
+bool MarkdownLayout::complete(QDeadlineTimer deadline) {
+    const std::vector<Passage>& passages = m_document.passages();
+    while (m_placed < passages.size()) {
+        size_t end = m_placed + 1;
+        while (end < passages.size() && passages[end].column > 0)
+            ++end;
+        m_boxes.resize(std::max(m_boxes.size(), end));
+        if (!placeBand(m_placed, end, deadline))
+            return false;
+        m_placed = end;
+        if (deadline.hasExpired() && m_placed < passages.size())
+            return false;
+    }
+    return true;
 }
 
-size_t MarkdownLayout::placeBand(size_t first) {
+bool MarkdownLayout::placeBand(size_t first, size_t end, QDeadlineTimer deadline) {
     const std::vector<Passage>& passages = m_document.passages();
-    size_t end = first;
+    bool isPlaced = true;
     qreal textHeight = 0;
-    do {
-        m_boxes[end].flow.complete(flowText(end));
-        textHeight = std::max(textHeight, m_boxes[end].flow.height());
-    } while (++end < passages.size() && passages[end].column > 0);
+    for (size_t index = first; index < end; ++index) {
+        isPlaced = m_boxes[index].flow.complete(flowText(index), deadline) && isPlaced;
+        textHeight = std::max(textHeight, m_boxes[index].flow.height());
+    }
 
     const Kind kind = passages[first].kind;
     const qreal top = topOf(first);
@@ -81,7 +91,7 @@ size_t MarkdownLayout::placeBand(size_t first) {
         m_boxes[index].top = top;
         m_boxes[index].bottom = top + insetAbove(kind) + textHeight + (isFramed(kind) ? verticalInset : 0);
     }
-    return end;
+    return isPlaced;
 }
 
 qreal MarkdownLayout::topOf(size_t index) const {
@@ -98,7 +108,7 @@ qreal MarkdownLayout::topOf(size_t index) const {
 }
 
 qreal MarkdownLayout::height() const {
-    return m_boxes.empty() ? 0 : m_boxes.back().bottom + spaceBelow(m_document.passages().back().kind);
+    return m_boxes.empty() ? 0 : m_boxes.back().bottom + spaceBelow(m_document.passages()[m_boxes.size() - 1].kind);
 }
 
 qreal MarkdownLayout::columnWidth(size_t block) const {
@@ -153,7 +163,8 @@ std::optional<MarkdownLayout::Frame> MarkdownLayout::frameOf(size_t index) const
 
     const auto members = std::ranges::equal_range(passages, passage.block, {}, &Passage::block);
     const qreal top = m_boxes[static_cast<size_t>(members.begin() - passages.begin())].top;
-    const qreal bottom = m_boxes[static_cast<size_t>(members.end() - passages.begin()) - 1].bottom;
+    const size_t last = std::min(static_cast<size_t>(members.end() - passages.begin()), m_boxes.size()) - 1;
+    const qreal bottom = m_boxes[last].bottom;
     const auto columns = qreal(m_document.block(passage.block).table.headers.size());
     const qreal contentWidth = passage.kind == Kind::table ? columns * columnWidth(passage.block) + 2 * tableBorderWidth
                                                            : m_boxes[index].flow.width() + 2 * horizontalInset;
@@ -200,6 +211,8 @@ QRectF MarkdownLayout::characterRect(qsizetype offset) const {
     if (m_boxes.empty())
         return {};
     const size_t index = m_document.passageAt(offset);
+    if (index >= m_boxes.size())
+        return {};
     const QRectF rect = m_boxes[index].flow.characterRect(flowText(index), offset - m_document.passages()[index].start);
     return rect.translated(textOrigin(index));
 }

@@ -36,8 +36,9 @@ public:
 
     /// Forgets what a change of the document affects, and returns the y above which nothing will look different.
     qreal invalidate(MarkdownDocument::Change change);
-    /// Places what is not placed yet. Everything below is valid only after this.
-    void complete();
+    /// Places what is not placed yet, or as much of it as `deadline` leaves time for. Everything below is valid only
+    /// after this, and while it says false, describes a document that ends where the placing has got to.
+    bool complete(QDeadlineTimer deadline = QDeadlineTimer::Forever);
 
     const MarkdownDocument& document() const { return m_document; }
     int width() const { return m_width; }
@@ -61,8 +62,8 @@ public:
 
 private:
     qreal topOf(size_t passage) const;
-    /// Places the passages of one band, and returns the index after them.
-    size_t placeBand(size_t first);
+    /// Places the passages of one band, which ends before `end`. False when time ran out first.
+    bool placeBand(size_t first, size_t end, QDeadlineTimer deadline);
     qreal columnWidth(size_t block) const;
     size_t passageNear(QPointF point) const;
 
@@ -71,7 +72,9 @@ private:
     QFont m_font;
     qreal m_fontSize;
     int m_width;
+    /// Up to the band that is being placed.
     std::vector<Box> m_boxes;
+    /// The passages before this one are placed for good.
     size_t m_placed = 0;
 };
 

@@ -23,6 +23,9 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr size_t layoutsKept = 4;
+/// The longest that laying out takes at one go. A longer answer is laid out over several turns of the event loop, with
+/// keys and the hotkey answered in between, and grows as it is laid out.
+constexpr auto layoutSlice = 20ms;
 constexpr size_t copyButtonsKept = 8;
 constexpr int preferredWidth = 600;
 constexpr auto autoScrollInterval = 16ms;
@@ -131,7 +134,8 @@ const MarkdownLayout& MarkdownText::layoutFor(int width) const {
         m_layouts.emplace_front(m_document, m_scrollOffsets, font(), width);
     if (m_layouts.size() > layoutsKept)
         m_layouts.pop_back();
-    m_layouts.front().complete();
+    if (!m_layouts.front().complete(QDeadlineTimer{layoutSlice}) && !m_layoutLeft.isActive())
+        m_layoutLeft.start(0, const_cast<MarkdownText*>(this));
     return m_layouts.front();
 }
 
@@ -286,7 +290,13 @@ void MarkdownText::wheelEvent(QWheelEvent* event) {
     scrollFrame(*frame, frame->scrollOffset - delta.x());
 }
 
-void MarkdownText::timerEvent(QTimerEvent*) {
+void MarkdownText::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == m_layoutLeft.timerId()) {
+        // Whoever needs the rest asks for it.
+        m_layoutLeft.stop();
+        updateGeometry();
+        return update();
+    }
     if (!m_drag || !isVisible() || !scrollTowardsPointer())
         return m_autoScroll.stop();
     extendSelection(m_drag->position);

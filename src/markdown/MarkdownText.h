@@ -97,6 +97,8 @@ private:
     TextSelection m_selection;
     std::optional<Drag> m_drag;
     QBasicTimer m_autoScroll;
+    /// Runs while a layout has more to place.
+    mutable QBasicTimer m_layoutLeft;
     QElapsedTimer m_sinceDoubleClick;
     QPoint m_doubleClickPoint;
 };

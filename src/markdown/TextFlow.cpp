@@ -33,9 +33,13 @@ TextFlow::Piece cutPiece(QStringView text, qsizetype start) {
 
 } // namespace
 
-void TextFlow::complete(const FlowText& text) {
-    while (m_pieces.empty() || m_pieces.back().next <= text.text.size())
+bool TextFlow::complete(const FlowText& text, QDeadlineTimer deadline) {
+    while (!isComplete(text)) {
         m_pieces.push_back(nextPiece(text));
+        if (deadline.hasExpired())
+            return isComplete(text);
+    }
+    return true;
 }
 
 TextFlow::Piece TextFlow::nextPiece(const FlowText& text) const {

@@ -2,6 +2,7 @@
 
 #include "markdown/MarkdownDocument.h"
 
+#include <QDeadlineTimer>
 #include <QFont>
 #include <QList>
 #include <QRectF>
@@ -41,8 +42,9 @@ struct FlowColors {
 /// growing it sets only its last piece again.
 class TextFlow {
 public:
-    /// Sets whatever is not set yet.
-    void complete(const FlowText& text);
+    /// Sets whatever is not set yet, or as much of it as `deadline` leaves time for, and at least one piece. False
+    /// while some is left: the flow then ends where it has got to.
+    bool complete(const FlowText& text, QDeadlineTimer deadline = QDeadlineTimer::Forever);
     /// Forgets all that depended on the text from `offset` on, and returns the height of the lines above that.
     qreal invalidateFrom(qsizetype offset);
 
@@ -71,6 +73,7 @@ public:
     };
 
 private:
+    bool isComplete(const FlowText& text) const { return !m_pieces.empty() && m_pieces.back().next > text.text.size(); }
     Piece nextPiece(const FlowText& text) const;
     std::span<const Piece> piecesIn(const QRectF& area) const;
 

@@ -46,7 +46,7 @@ void QuickChatPanelController::show(const std::optional<QString>& prefill) {
     }
     close();
     if (m_viewModel)
-        m_viewModel->deleteLater(); // After its views.
+        m_viewModel->retire();
 
     QuickChatServices services = m_services;
     services.currentSelection = std::bind_front(selectionOr, prefill, m_services.currentSelection);
@@ -83,7 +83,8 @@ void QuickChatPanelController::stop() {
     m_tasks.cancel();
     close();
     m_panel.reset();
-    delete std::exchange(m_viewModel, nullptr);
+    m_viewModel = nullptr;
+    qDeleteAll(findChildren<QuickChatViewModel*>(Qt::FindDirectChildrenOnly)); // Retired ones too.
     m_responder.stopAll();
 }
 

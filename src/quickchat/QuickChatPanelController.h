@@ -32,7 +32,8 @@ private:
 
     QuickChatServices m_services;
     ChatResponder m_responder;
-    /// Kept after closing, so that a message that waits for its attachments is still sent.
+    /// Kept after closing, and after the next showing for as long as a message of its own waits for its
+    /// attachments, so that the message is still sent.
     QuickChatViewModel* m_viewModel = nullptr;
     std::unique_ptr<QuickChatPanel> m_panel;
     bool m_isCapturingForNewPanel = false;

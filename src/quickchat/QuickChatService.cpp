@@ -4,13 +4,20 @@
 
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QSysInfo>
 
 namespace tolva::QuickChatService {
 namespace {
 
-constexpr auto defaultSystemPrompt =
-    "You are Tolva Chat, a helpful assistant running inside the Tolva macOS app. Respond conversationally. Use "
-    "markdown for formatting (code blocks with language tags, bold, lists). Be concise by default — expand when asked.";
+/// Names the system, so that answers about the desktop are for this one.
+const QString& defaultSystemPrompt() {
+    static const QString prompt =
+        QString{"You are Tolva Chat, a helpful assistant running inside the Tolva app on Linux (%1). Respond "
+                "conversationally. Use markdown for formatting (code blocks with language tags, bold, lists). Be "
+                "concise by default — expand when asked."}
+            .arg(QSysInfo::prettyProductName());
+    return prompt;
+}
 
 constexpr auto titleSystemPrompt =
     "You generate very short chat titles. Respond with 2–5 words summarizing the user's message. No quotes, no "
@@ -63,8 +70,8 @@ QList<ChatTurn> turns(const QList<ChatMessage>& messages, const AttachmentStorag
 QString systemPrompt(const QList<ChatMessage>& messages) {
     const auto question =
         std::ranges::find(messages.rbegin(), messages.rend(), ChatMessage::Role::user, &ChatMessage::role);
-    return question == messages.rend() ? defaultSystemPrompt
-                                       : question->promptSystemPrompt.value_or(defaultSystemPrompt);
+    return question == messages.rend() ? defaultSystemPrompt()
+                                       : question->promptSystemPrompt.value_or(defaultSystemPrompt());
 }
 
 QString provisionalTitle(const QString& text) {

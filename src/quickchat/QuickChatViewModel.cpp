@@ -5,6 +5,8 @@
 #include "prompts/TemplateResolver.h"
 #include "quickchat/QuickChatService.h"
 
+#include <QScopeGuard>
+
 namespace tolva {
 
 QuickChatViewModel::QuickChatViewModel(const QuickChatServices& services, ChatResponder& responder, QObject* parent)
@@ -21,6 +23,7 @@ QuickChatViewModel::QuickChatViewModel(const QuickChatServices& services, ChatRe
         setState(State::conversation);
     });
 
+    connect(&m_store, &ConversationStore::saveFailureChanged, this, &QuickChatViewModel::failureChanged);
     connect(&m_store, &ConversationStore::changed, this, [this](const ConversationChange& change) {
         if (change.affects(m_activeConversationID))
             emit conversationChanged();
@@ -43,6 +46,12 @@ Conversation QuickChatViewModel::activeConversation() const {
     return m_store.conversation(m_activeConversationID).value_or(Conversation{.id = m_activeConversationID});
 }
 
+std::optional<QuickChatViewModel::Failure> QuickChatViewModel::failure() const {
+    if (m_failure || !m_store.saveFailure())
+        return m_failure;
+    return Failure{"Chats are not being saved. " + m_store.saveFailure()->description() + ". Tolva keeps trying."};
+}
+
 void QuickChatViewModel::setInput(const QString& text) {
     m_input = text;
     m_palette.setCurrentInput(m_input);
@@ -50,20 +59,34 @@ void QuickChatViewModel::setInput(const QString& text) {
 }
 
 void QuickChatViewModel::send() {
-    sendWhenReady(m_deferredSend.restart());
-}
-
-Task<> QuickChatViewModel::sendWhenReady(std::stop_token stop) {
-    QString clipboard;
-    if (m_palette.attachedPrompt())
-        clipboard = co_await clipboardTextFor(*m_palette.attachedPrompt(), stop);
-    co_await m_attachments.preparation(stop);
-
     // Taken even from a send that is refused, or it would rewrite a later message unseen.
     const auto prompt = m_palette.takeAttachedPrompt();
     const QString text = m_input.trimmed();
-    if (isStreaming() || (text.isEmpty() && m_attachments.pending().isEmpty()))
+    // One question at a time: a second one would take the place of the first while that waits.
+    if (isStreaming() || m_isSending ||
+        (text.isEmpty() && m_attachments.pending().isEmpty() && m_attachments.preparing() == 0))
+        return;
+    // What is typed or cleared while the attachments are prepared belongs to the next message.
+    setInput({});
+    m_isSending = true;
+    sendWhenReady(text, prompt, m_palette.takePendingModelOverride(), m_deferredSend.restart());
+}
+
+Task<> QuickChatViewModel::sendWhenReady(QString text, std::optional<AIAction> prompt,
+                                         std::optional<QString> modelOverride, std::stop_token stop) {
+    const auto done = qScopeGuard([this] {
+        m_isSending = false;
+        if (m_isRetired)
+            deleteLater();
+    });
+    QString clipboard;
+    if (prompt)
+        clipboard = co_await clipboardTextFor(*prompt, stop);
+    co_await m_attachments.preparation(stop);
+    if (text.isEmpty() && m_attachments.pending().isEmpty())
         co_return;
+    if (isStreaming()) // An answer that an earlier showing asked for in this conversation.
+        co_return setInput(text);
 
     ChatMessage question{.content = text, .attachments = m_attachments.takePending()};
     if (prompt) {
@@ -78,10 +101,16 @@ Task<> QuickChatViewModel::sendWhenReady(std::stop_token stop) {
     conversation.messages.append(std::move(question));
 
     const QString defaultModel = PreferencesManager::anthropicModel.get();
-    setInput({});
-    startStream(std::move(conversation), m_palette.takePendingModelOverride().value_or(defaultModel));
+    startStream(std::move(conversation), modelOverride.value_or(defaultModel));
     if (isFirstExchange && !text.isEmpty())
         m_responder.generateTitle(m_activeConversationID, text, defaultModel);
+}
+
+void QuickChatViewModel::retire() {
+    if (m_isSending)
+        m_isRetired = true;
+    else
+        deleteLater();
 }
 
 void QuickChatViewModel::stop() {
@@ -93,7 +122,7 @@ void QuickChatViewModel::retry() {
     QList<ChatMessage>& messages = conversation.messages;
     while (!messages.isEmpty() && messages.last().role != ChatMessage::Role::user)
         messages.removeLast();
-    if (!isStreaming() && !messages.isEmpty())
+    if (!isStreaming() && !m_isSending && !messages.isEmpty())
         startStream(std::move(conversation), m_lastResponseModel.value_or(PreferencesManager::anthropicModel.get()));
 }
 

@@ -31,7 +31,8 @@ public:
     /// Empty until its first message has been sent, and after it was deleted.
     Conversation activeConversation() const;
     bool isStreaming() const { return m_responder.isStreaming(m_activeConversationID); }
-    const std::optional<Failure>& failure() const { return m_failure; }
+    /// Else, while the store cannot save, that.
+    std::optional<Failure> failure() const;
     bool showsHistory() const { return m_showsHistory; }
 
     SlashPaletteCoordinator& palette() { return m_palette; }
@@ -41,7 +42,8 @@ public:
 
     void setInput(const QString& text);
 
-    /// Waits for attachments that are still being prepared. Does nothing while an answer streams.
+    /// Takes the composer's text now, and sends it once the attachments that are still being prepared are ready.
+    /// Does nothing while an answer streams or another message waits.
     void send();
     void stop();
     /// Replaces all that follows the last question with a new answer.
@@ -65,6 +67,9 @@ public:
     /// Finishes the dictation, or else stops the answer. False when neither runs.
     bool interrupt();
 
+    /// Deletes it later, after its views, and after the message that waits for its attachments, if any, has gone.
+    void retire();
+
 signals:
     void stateChanged();
     void inputChanged();
@@ -75,7 +80,8 @@ signals:
     void showsHistoryChanged();
 
 private:
-    Task<> sendWhenReady(std::stop_token stop);
+    Task<> sendWhenReady(QString text, std::optional<AIAction> prompt, std::optional<QString> modelOverride,
+                         std::stop_token stop);
     Task<> transcribe(std::stop_token stop);
     void startStream(Conversation conversation, const QString& model);
     void showOutcome(const Result<AnswerEnd>& outcome);
@@ -96,6 +102,8 @@ private:
     bool m_showsHistory = false;
     /// That of the last answer that was started here in the active conversation.
     std::optional<QString> m_lastResponseModel;
+    bool m_isSending = false;
+    bool m_isRetired = false;
     TaskScope m_transcription;
     TaskScope m_deferredSend;
 };

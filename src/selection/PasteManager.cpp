@@ -7,6 +7,7 @@
 #include "selection/KnownApplications.h"
 
 #include <QDeadlineTimer>
+#include <QKeySequence>
 
 namespace tolva {
 namespace {
@@ -35,6 +36,15 @@ QKeyCombination pasteKeystroke(ApplicationKind kind) {
     case ApplicationKind::classicTerminal: return Qt::ShiftModifier | Qt::Key_Insert;
     default: return hasLatinLayout() ? Qt::ControlModifier | Qt::Key_V : Qt::ShiftModifier | Qt::Key_Insert;
     }
+}
+
+QKeyCombination copyKeystroke() {
+    return Qt::ControlModifier | (hasLatinLayout() ? Qt::Key_C : Qt::Key_Insert);
+}
+
+/// As the keys are written in the log.
+QString nameOf(QKeyCombination keystroke) {
+    return QKeySequence{keystroke}.toString(QKeySequence::PortableText);
 }
 
 Task<> waitForModifierRelease(std::stop_token stop) {
@@ -117,13 +127,15 @@ Task<> PasteManager::runPaste(QString text, RunningApplication target, bool keep
         for (const Loan& loan : loans)
             loan.owner->offer(textContents(text));
     }
-    if (!isFocused || !sendKeystroke(pasteKeystroke(kind))) {
-        logger.error(QString("⌘V skipped: %1 cannot be reached; the text stays on the pasteboard").arg(target.name()));
+    const QKeyCombination keystroke = pasteKeystroke(kind);
+    if (!isFocused || !sendKeystroke(keystroke)) {
+        logger.error(QString("%1 skipped: %2 cannot be reached; the text stays on the pasteboard")
+                         .arg(nameOf(keystroke), target.name()));
         copyToClipboard(text);
         outcome.resolve(isRunning(target) ? PasteOutcome::targetNotFocused : PasteOutcome::targetGone);
         co_return;
     }
-    logger.info("⌘V synthesised");
+    logger.info(nameOf(keystroke) + " synthesised");
 
     m_lent = loans;
     m_lendingTarget = target;
@@ -164,15 +176,16 @@ Task<bool> PasteManager::selectAll(std::stop_token stop) {
     if (!target || target->isThisProcess() || co_await mustNotGetControlKeys(*target, stop))
         co_return false;
     co_await waitForModifierRelease(stop);
-    if (!hasInputFocus(*target) || !sendKeystroke(Qt::ControlModifier | Qt::Key_A))
+    constexpr QKeyCombination keystroke = Qt::ControlModifier | Qt::Key_A;
+    if (!hasInputFocus(*target) || !sendKeystroke(keystroke))
         co_return false;
-    logger.info("⌘A synthesised");
+    logger.info(nameOf(keystroke) + " synthesised");
     co_return true;
 }
 
 Task<std::optional<QString>> PasteManager::copySelection(RunningApplication source, std::stop_token stop) {
     if (m_isCopyInFlight) {
-        logger.info("⌘C skipped: another copy is in flight");
+        logger.info(nameOf(copyKeystroke()) + " skipped: another copy is in flight");
         co_return std::nullopt;
     }
     m_isCopyInFlight = true;
@@ -191,17 +204,18 @@ Task<> PasteManager::runCopy(RunningApplication source, Completion<std::optional
         co_return complete(std::nullopt);
     co_await waitForModifierRelease(stop);
     const auto original = co_await snapshotClipboard(ClipboardKind::clipboard, stop);
+    const QKeyCombination keystroke = copyKeystroke();
     if (!hasInputFocus(source)) {
-        logger.info("⌘C skipped: source app is no longer frontmost");
+        logger.info(nameOf(keystroke) + " skipped: source app is no longer frontmost");
         co_return complete(std::nullopt);
     }
 
     ClipboardMonitor monitor(ClipboardKind::clipboard);
-    if (!sendKeystroke(Qt::ControlModifier | (hasLatinLayout() ? Qt::Key_C : Qt::Key_Insert)))
+    if (!sendKeystroke(keystroke))
         co_return complete(std::nullopt);
-    logger.info("⌘C synthesised");
+    logger.info(nameOf(keystroke) + " synthesised");
     if (!co_await nextSignal(&monitor, &ClipboardMonitor::changed, copyTimeout, stop)) {
-        logger.info("⌘C produced nothing before the deadline");
+        logger.info(nameOf(keystroke) + " produced nothing before the deadline");
         complete(std::nullopt);
         // Still watched for a moment, as the last step of this turn, so that a paste that follows takes its snapshot
         // of what the user had. A key that the user presses meanwhile may be a copy of their own.
@@ -214,7 +228,7 @@ Task<> PasteManager::runCopy(RunningApplication source, Completion<std::optional
         patience.callOnTimeout([isLate] { isLate.resolve(false); });
         patience.start(lateCopyPatience);
         if (co_await isLate.wait(stop) && original) {
-            logger.info("⌘C answered late; pasteboard given back");
+            logger.info(nameOf(keystroke) + " answered late; pasteboard given back");
             m_clipboard.offer(*original);
         }
         co_return;
@@ -227,7 +241,7 @@ Task<> PasteManager::runCopy(RunningApplication source, Completion<std::optional
         m_clipboard.offer(*original);
 
     if (!hasInputFocus(source)) {
-        logger.info("⌘C result discarded: source app is no longer frontmost");
+        logger.info(nameOf(keystroke) + " result discarded: source app is no longer frontmost");
         co_return complete(std::nullopt);
     }
     complete(text.isEmpty() ? std::nullopt : std::optional(text));

@@ -175,7 +175,7 @@ Task<std::optional<SelectionEvent>> SelectionObserver::copyAutomatically(Running
     const QScopedValueRollback copying(m_isCopying, true);
     auto event = selectionEvent(co_await m_pasteManager.copySelection(source, stop), std::nullopt, source);
     if (event)
-        logger.info("Selection recovered via ⌘C (auto) from " + source.name());
+        logger.info("Selection recovered via a synthetic copy (auto) from " + source.name());
     co_return event;
 }
 
@@ -249,7 +249,7 @@ Task<std::optional<SelectionEvent>> SelectionObserver::readSelection(std::stop_t
     const RunningApplication source = *m_lastSelectionApp;
     event = selectionEvent(co_await m_pasteManager.copySelection(source, stop), std::nullopt, source);
     if (event)
-        logger.info("Selection recovered via ⌘C from " + source.name());
+        logger.info("Selection recovered via a synthetic copy from " + source.name());
     co_return event;
 }
 

@@ -194,12 +194,15 @@ TEST_F(ConversationStoreTest, ReportsAFailedSaveUntilOneSucceeds) {
     ConversationStore store{folder.path()};
     ASSERT_TRUE(Files::makeDirectory(path()));
     store.upsert({.title = "kept"});
+    ASSERT_TRUE(waitUntil([&] { return store.saveFailure().has_value(); })); // By the save that follows a change.
+    EXPECT_TRUE(store.saveFailure()->description().contains("conversations.json"));
     EXPECT_FALSE(await(store.save({})));
     EXPECT_FALSE(store.flush());
 
     QDir{}.rmdir(path());
     EXPECT_TRUE(await(store.save({})));
     EXPECT_TRUE(file().contains("kept"));
+    EXPECT_FALSE(store.saveFailure());
 }
 
 TEST(ConversationSearchTest, IgnoresCaseButNotAccents) {

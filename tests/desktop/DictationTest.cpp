@@ -182,7 +182,7 @@ TEST_F(DictationTest, TheTranscriptIsCopiedWhenItsApplicationHasQuit) {
 
     waitForOutcome(tolva, "copiedInstead");
     EXPECT_EQ(desktop().clipboardText(), "Hello World");
-    EXPECT_FALSE(tolva.log().contains("⌘V synthesised"));
+    EXPECT_FALSE(tolva.log().contains("Ctrl+V synthesised"));
     EXPECT_EQ(bystander.text(), "untouched");
 }
 

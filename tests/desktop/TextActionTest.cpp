@@ -164,6 +164,9 @@ TEST_P(TextActionIn, PromptHotkeysRunOnTheSelectionAlsoWhileTheOverlayHasTheKeyb
     editor.waitForText("Hello *world*");
     EXPECT_EQ(lastInput(), "helo wrld");
     EXPECT_FALSE(tolva.log().contains("SelectionObserver started"));
+    // The log names the keys that were pressed.
+    EXPECT_TRUE(tolva.log().contains(GetParam() == EditorKind::xterm ? "Shift+Ins synthesised" : "Ctrl+V synthesised"))
+        << tolva.log().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(, TextActionIn,
@@ -380,7 +383,7 @@ TEST_P(TextActionUnder, TheClipboardGivenBackOutlivesTolva) {
         desktop().setClipboardText("kept");
         run(replacing, editor, ScriptedAnswer::text(answer));
         if (quitsWhileLent) {
-            tolva.waitForLog("⌘V synthesised");
+            tolva.waitForLog("Ctrl+V synthesised");
         } else {
             editor.waitForText(answer);
             waitForClipboard("kept");
@@ -409,7 +412,7 @@ TEST_P(TextActionQuitting, APasteThatIsNotFetchedYetStillArrivesAndTheClipboardC
 
     editor.freeze();
     tolva.click("Apply");
-    tolva.waitForLog("⌘V synthesised");
+    tolva.waitForLog("Ctrl+V synthesised");
     ::kill(static_cast<pid_t>(tolva.pid()), SIGTERM);
     tolva.waitForLog("before quitting");
     editor.thaw();
@@ -437,7 +440,7 @@ TEST_F(TextAction, AnAnswerWhoseSourceIsGoneGoesToTheClipboardAndNowhereElse) {
 
     tolva.waitForText("Could not paste. The answer is on the clipboard.");
     waitForClipboard("Hello");
-    EXPECT_FALSE(tolva.log().contains("⌘V synthesised"));
+    EXPECT_FALSE(tolva.log().contains("Ctrl+V synthesised"));
     tolva.click("Close");
     waitUntilClosed();
     EXPECT_EQ(bystander.text(), "untouched");
@@ -469,7 +472,7 @@ TEST_F(TextAction, ApplyPastesNothingOverASelectionMadeSinceThePromptRan) {
         tolva.click("Close");
         waitUntilClosed();
     }
-    EXPECT_FALSE(tolva.log().contains("⌘V synthesised"));
+    EXPECT_FALSE(tolva.log().contains("Ctrl+V synthesised"));
 }
 
 TEST_F(TextAction, AMegabyteIsSentWholeAndAFrozenSourceHoldsNothingUp) {

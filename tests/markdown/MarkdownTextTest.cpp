@@ -202,6 +202,18 @@ TEST_F(MarkdownOnScreen, WideTableAndCodeScrollSideways) {
     }
 }
 
+TEST_F(MarkdownOnScreen, AHugeLineIsLaidOutOverSeveralTurnsToItsWholeHeight) {
+    const QString line = QString{"word "}.repeated(100'000);
+    show(line);
+    ASSERT_TRUE(waitUntil([&] { return window.verticalScrollBar()->isVisible(); }));
+    const MarkdownText whole{line};
+    int height = 0;
+    // Each call lays out a further slice, and a line of words grows with each.
+    for (int more = 0; (more = whole.heightForWidth(view->width())) != height;)
+        height = more;
+    EXPECT_TRUE(waitUntil([&] { return view->height() == height; })) << view->height() << " of " << height;
+}
+
 TEST_F(MarkdownOnScreen, GrowingRepaintsOnlyTheEnd) {
     const QString lines = QString{"line\n"}.repeated(10);
     for (const QString& source : {lines + "last", "```js\n" + lines + "last"}) {

@@ -1,15 +1,18 @@
 #include "quickchat/QuickChatPanel.h"
+#include "quickchat/QuickChatPanelController.h"
 
 #include "core/Files.h"
 #include "markdown/MarkdownText.h"
 #include "quickchat/QuickChatPlacement.h"
 #include "support/ChatHistory.h"
+#include "support/LoopbackServer.h"
 #include "support/QuickChatRig.h"
 #include "support/Wait.h"
 
 #include <QDropEvent>
 #include <QMimeData>
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 namespace tolva::test {
 namespace {
@@ -75,6 +78,55 @@ TEST_F(QuickChatPanelTest, TakesACopyOfAFileThatIsDroppedBesideTheEditor) {
     EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
     ASSERT_TRUE(waitUntil([&] { return model.state() == QuickChatViewModel::State::conversation; }));
     EXPECT_EQ(model.attachments().pending().first().fileName, "a.pdf");
+}
+
+/// A dropped link whose file comes only once it is released.
+class HeldLink {
+public:
+    HeldLink() {
+        m_server.routes().Get("/notes.txt", [this](const httplib::Request&, httplib::Response& response) {
+            m_isReleased.wait(false);
+            response.set_content("notes", "text/plain");
+        });
+        m_server.start();
+    }
+    ~HeldLink() { release(); }
+
+    QUrl url() const { return QUrl{m_server.baseURL() + "/notes.txt"}; }
+    void release() {
+        m_isReleased = true;
+        m_isReleased.notify_all();
+    }
+
+private:
+    std::atomic<bool> m_isReleased = false;
+    LoopbackServer m_server;
+};
+
+TEST(QuickChatPanelController, AMessageThatWaitsForItsAttachmentsOutlivesReopeningThePanel) {
+    QuickChatRig chat;
+    HeldLink link;
+    QuickChatPanelController controller{{chat.client, chat.http, chat.store, chat.prompts, chat.dictation, {}, {}}};
+    controller.open(std::nullopt);
+    auto* model = controller.findChild<QuickChatViewModel*>();
+    model->attachments().import({.urls = {link.url()}});
+    model->setInput("the question");
+    model->send();
+    controller.toggle(std::nullopt); // Escape
+    controller.open(std::nullopt);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // What is deleted later goes now.
+    link.release();
+
+    requireThat("the question has its answer", [&] {
+        return !chat.store.conversations().isEmpty() && chat.store.conversations()[0].messages.size() == 2 &&
+               !chat.server.chatRequests().isEmpty() && !chat.responder.isStreaming(chat.store.conversations()[0].id);
+    });
+    const ChatMessage question = chat.store.conversations()[0].messages[0];
+    EXPECT_EQ(question.content, "the question");
+    ASSERT_EQ(question.attachments.size(), 1);
+    EXPECT_EQ(chat.store.attachments().data(question.attachments[0].id), "notes");
+    EXPECT_TRUE(waitUntil([&] { return controller.findChildren<QuickChatViewModel*>().size() == 1; }));
+    controller.stop();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "quickchat/QuickChatService.h"
 
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -34,6 +35,12 @@ TEST(QuickChatService, SortsAttachmentsAndLeavesOutWhatTheAPIWouldRefuse) {
     ASSERT_EQ(turns[0].textFiles.size(), 1);
     EXPECT_EQ(turns[0].textFiles[0].name, "attachment.txt");
     EXPECT_EQ(turns[0].textFiles[0].content, "é");
+}
+
+TEST(QuickChatService, TellsTheModelWhichSystemItRunsOn) {
+    const QString prompt = QuickChatService::systemPrompt({{.content = "Where are my settings?"}});
+    EXPECT_TRUE(prompt.contains("Linux (" + QSysInfo::prettyProductName() + ")")) << prompt.toStdString();
+    EXPECT_FALSE(prompt.contains("macOS"));
 }
 
 TEST(QuickChatService, MakesTitlesOneShortLine) {

@@ -3,6 +3,7 @@
 #include "support/QuickChatRig.h"
 #include "support/Wait.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace tolva::test {
@@ -82,12 +83,52 @@ TEST_F(QuickChatViewModelTest, ASendWaitsForItsAttachmentsButNeverFollowsIntoAno
     EXPECT_EQ(server.requests().size(), 1);
 }
 
+TEST_F(QuickChatViewModelTest, AMessageThatWaitsForItsAttachmentsHasTheTextOfItsReturn) {
+    model.attachments().add({"notes", "text/plain"});
+    ask("the question");
+    EXPECT_EQ(model.input(), "");
+    model.setInput("the next one"); // Typed, or cleared with Escape, while it waits.
+    model.send();                   // Nor does a second Return take its place.
+
+    waitForTranscript({"the question", "An answer."});
+    EXPECT_EQ(model.activeConversation().messages[0].attachments.size(), 1);
+    EXPECT_EQ(model.input(), "the next one");
+    EXPECT_EQ(server.chatRequests().size(), 1);
+}
+
 TEST_F(QuickChatViewModelTest, AnAttachmentThatCannotBeStoredShowsAnErrorWithoutRetry) {
     ASSERT_TRUE(Files::writeAtomically(folder.filePath("Attachments"), "in the way"));
     model.attachments().add({"text", "text/plain"});
     ASSERT_TRUE(waitUntil([&] { return model.failure().has_value(); }));
     EXPECT_FALSE(model.failure()->canRetry);
     EXPECT_EQ(model.state(), State::conversation);
+}
+
+TEST_F(QuickChatViewModelTest, SaysSoWhileChatsCannotBeSaved) {
+    std::optional<QuickChatViewModel::Failure> shown;
+    QObject::connect(&model, &QuickChatViewModel::failureChanged, [&] { shown = model.failure(); });
+    const QString file = folder.filePath("conversations.json");
+    ASSERT_TRUE(Files::makeDirectory(file)); // As a full disk, it lets nothing be written there.
+    ask("one");
+    waitForAnswer();
+    ASSERT_TRUE(waitUntil([&] { return shown.has_value(); }));
+    EXPECT_TRUE(shown->message.startsWith("Chats are not being saved. Couldn't save “conversations.json”"));
+    EXPECT_FALSE(shown->canRetry);
+
+    // A failed answer comes first, as it can be retried, and the reason for unsaved chats shows again after it.
+    server.answerChat(ScriptedAnswer::failure(500, "api_error", "No"), "A title");
+    ask("two");
+    waitForAnswer();
+    EXPECT_TRUE(model.failure()->canRetry);
+    server.answerChat(ScriptedAnswer::text("An answer."), "A title");
+    model.retry();
+    waitForAnswer();
+    EXPECT_TRUE(model.failure()->message.startsWith("Chats are not being saved."));
+
+    ASSERT_TRUE(QDir{}.rmdir(file));
+    ask("three");
+    ASSERT_TRUE(waitUntil([&] { return !shown; }));
+    EXPECT_FALSE(model.failure());
 }
 
 TEST_F(QuickChatViewModelTest, TheTitleReachesItsOwnConversationWithoutMovingIt) {

@@ -66,7 +66,7 @@ QWidget* QuickChatConversationView::errorRow() {
                     ->padding(12, 6)
                     ->fill(Color::orange.opacity(0.08));
     follow(&m_viewModel, &QuickChatViewModel::failureChanged, row, [this, row, message, retry] {
-        const auto& failure = m_viewModel.failure();
+        const auto failure = m_viewModel.failure();
         if (failure) {
             message->setText(Text::prefix(failure->message, errorLength).trimmed());
             retry->shown(failure->canRetry);

@@ -70,15 +70,18 @@ void recover(Entries& entries, SyncJournal& journal, const Fingerprints& local) 
     });
 }
 
-Versions pushItems(const Snapshots& snapshots, const Entries& entries, const Entries& sent, const QDateTime& now) {
+Versions pushItems(const Snapshots& snapshots, const Entries& entries, const Entries& sent, const QDateTime& now,
+                   const QMap<TolvaSyncCollection, QDateTime>& editedAt) {
+    const auto stampOf = [&](TolvaSyncCollection collection) { return std::min(editedAt.value(collection, now), now); };
     QMap<QString, TolvaSyncItem> outgoing;
     QSet<QString> localKeys;
     for (const auto& [collection, snapshot] : snapshots.asKeyValueRange()) {
+        const QDateTime editStamp = stampOf(collection);
         const auto visit = [&](const QString& itemId, const SyncPayload& payload) {
             const QString key = SyncLedger::key(collection, itemId);
             localKeys.insert(key);
             if (const auto stamp =
-                    outgoingStamp(SyncLedger::fingerprint(payload), find(entries, key), find(sent, key), now))
+                    outgoingStamp(SyncLedger::fingerprint(payload), find(entries, key), find(sent, key), editStamp))
                 outgoing.insert(key, {collection, itemId, payload, 1, *stamp});
             else
                 outgoing.remove(key); // Of two items with one id, the later counts.
@@ -88,7 +91,8 @@ Versions pushItems(const Snapshots& snapshots, const Entries& entries, const Ent
 
     for (const QString& key : entries.keys() + sent.keys()) {
         const auto parts = localKeys.contains(key) ? std::nullopt : SyncLedger::splitKey(key);
-        if (const auto stamp = parts ? outgoingStamp({}, find(entries, key), find(sent, key), now) : std::nullopt)
+        if (const auto stamp =
+                parts ? outgoingStamp({}, find(entries, key), find(sent, key), stampOf(parts->first)) : std::nullopt)
             outgoing.insert(key, {parts->first, parts->second, std::nullopt, 1, *stamp, stamp});
     }
 

@@ -43,7 +43,9 @@ bool isDirty(const QString& key, const Fingerprints& local, const Entries& entri
 void recover(Entries& entries, SyncJournal& journal, const Fingerprints& local);
 
 /// What has to go out, sorted by key. An item that was `sent` without an answer goes again, and if it is unchanged
-/// under the same time stamp, so that it cannot overwrite what another device has made of it since.
-Versions pushItems(const Snapshots& snapshots, const Entries& entries, const Entries& sent, const QDateTime& now);
+/// under the same time stamp, so that it cannot overwrite what another device has made of it since. An edit is stamped
+/// with the time in `editedAt` of its collection, where that is earlier than `now`.
+Versions pushItems(const Snapshots& snapshots, const Entries& entries, const Entries& sent, const QDateTime& now,
+                   const QMap<TolvaSyncCollection, QDateTime>& editedAt = {});
 
 } // namespace tolva::Bookkeeping

@@ -26,8 +26,8 @@ QStringList keysOf(const Versions& versions) {
 } // namespace
 
 SyncCycle::SyncCycle(SyncTransport& client, SyncedStores& stores, SyncLedgerStore& files, SyncClock now,
-                     UnsentEditsSince& editedSince)
-    : m_client(client), m_stores(stores), m_files(files), m_now(std::move(now)), m_editedSince(editedSince) {}
+                     UnsentEdits& unsentEdits)
+    : m_client(client), m_stores(stores), m_files(files), m_now(std::move(now)), m_unsentEdits(unsentEdits) {}
 
 Task<SyncResult<bool>> SyncCycle::run(QString userId, QString reason, std::stop_token stop) {
     m_ledger = co_await m_files.load(stop);
@@ -94,17 +94,18 @@ Task<SyncResult<bool>> SyncCycle::pull(std::stop_token stop) {
 }
 
 Task<SyncResult<qsizetype>> SyncCycle::push(std::stop_token stop) {
-    // An edit that waited for a cycle goes out with about the time at which it was made, so that it cannot overrule
-    // an edit made meanwhile on another device. Those made from here on are for the next cycle.
-    const QDateTime now = m_now();
-    const UnsentEditsSince editedSince = std::exchange(m_editedSince, std::nullopt);
-    auto keepUnsent = qScopeGuard([&] { m_editedSince = std::min(m_editedSince.value_or(now), *editedSince); });
-    if (!editedSince)
-        keepUnsent.dismiss();
+    // An edit that waited for a cycle goes out with the time of the last change to its collection, no earlier than it
+    // was made, so that it can neither overrule an edit made meanwhile on another device nor lose to an older one.
+    // Those made from here on are for the next cycle.
+    const UnsentEdits unsentEdits = std::exchange(m_unsentEdits, {});
+    auto keepUnsent = qScopeGuard([&] {
+        for (const auto& [collection, editedAt] : unsentEdits.asKeyValueRange()) {
+            if (!m_unsentEdits.contains(collection))
+                m_unsentEdits.insert(collection, editedAt);
+        }
+    });
     auto compare = [snapshots = m_stores.collectSnapshots(), entries = m_ledger.entries, sent = m_journal.sent,
-                    stamp = std::min(editedSince.value_or(now), now)] {
-        return pushItems(snapshots, entries, sent, stamp);
-    };
+                    unsentEdits, now = m_now()] { return pushItems(snapshots, entries, sent, now, unsentEdits); };
     const Versions outgoing = co_await inBackground(std::move(compare), stop);
 
     // An edit that the account has and the disk has not would be undone after a crash.

@@ -9,16 +9,17 @@ namespace tolva {
 /// Gives the time with which outgoing items are stamped.
 using SyncClock = std::function<QDateTime()>;
 
-/// When the stores were first changed since their items last went out, if they were while a cycle could follow.
-using UnsentEditsSince = std::optional<QDateTime>;
+/// When each collection was last changed since its items last went out, where that was while a cycle could follow.
+using UnsentEdits = QMap<TolvaSyncCollection, QDateTime>;
 
 /// One attempt to bring the stores and the account into agreement: pull, apply, push. It may fail or be cut short at
 /// any point without losing an edit; docs/sync.md tells how.
 class SyncCycle {
 public:
-    /// Items go out stamped no later than `editedSince`, which the cycle clears once they have gone.
+    /// Items go out stamped no later than their collection's time in `unsentEdits`, which the cycle clears once they
+    /// have gone.
     SyncCycle(SyncTransport& client, SyncedStores& stores, SyncLedgerStore& files, SyncClock now,
-              UnsentEditsSince& editedSince);
+              UnsentEdits& unsentEdits);
 
     /// Whether the account holds more changes than a cycle pulls, so that the next should follow at once.
     Task<SyncResult<bool>> run(QString userId, QString reason, std::stop_token stop);
@@ -38,7 +39,7 @@ private:
     SyncedStores& m_stores;
     SyncLedgerStore& m_files;
     SyncClock m_now;
-    UnsentEditsSince& m_editedSince;
+    UnsentEdits& m_unsentEdits;
     SyncLedger m_ledger;
     SyncJournal m_journal;
 };

@@ -7,9 +7,9 @@ namespace tolva {
 SyncedStores::SyncedStores(QList<SyncProviding*> providers) : m_providers(std::move(providers)) {
     std::ranges::sort(m_providers, {}, &SyncProviding::collection);
     for (const SyncProviding* provider : std::as_const(m_providers)) {
-        connect(provider, &SyncProviding::changed, this, [this] {
+        connect(provider, &SyncProviding::changed, this, [this, collection = provider->collection()] {
             if (!m_isApplyingRemote)
-                emit localChange();
+                emit localChange(collection);
         });
     }
 }

@@ -25,8 +25,8 @@ public:
     Task<Result<>> flush(QStringList keys, std::stop_token stop);
 
 signals:
-    /// A store has changed other than by `applyRemote`.
-    void localChange();
+    /// The store of `collection` has changed other than by `applyRemote`.
+    void localChange(TolvaSyncCollection collection);
 
 private:
     QList<SyncProviding*> m_providers;

@@ -30,7 +30,8 @@ void TolvaSyncEngine::start() {
     for (SyncProviding* provider : m_stores.providers())
         forgetIfLost(provider, m_launchTasks.token());
 
-    connect(&m_stores, &SyncedStores::localChange, context, [this] { noteLocalChange(); });
+    connect(&m_stores, &SyncedStores::localChange, context,
+            [this](TolvaSyncCollection collection) { noteLocalChange(collection); });
     connect(&m_account, &SyncIdentityProviding::signedInChanged, context,
             [this](bool isSignedIn) { handleSignedInChange(isSignedIn); });
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, context, [this](Qt::ApplicationState state) {
@@ -57,10 +58,10 @@ void TolvaSyncEngine::requestSync(const QString& reason) {
         runCycles(reason, m_cycle.token());
 }
 
-void TolvaSyncEngine::noteLocalChange() {
+void TolvaSyncEngine::noteLocalChange(TolvaSyncCollection collection) {
     if (!m_account.isSignedIn())
         return;
-    m_editedSince = m_editedSince.value_or(m_now());
+    m_unsentEdits.insert(collection, m_now());
     m_localChanges.trigger();
 }
 
@@ -91,7 +92,7 @@ void TolvaSyncEngine::stopWorking() {
     m_wakeObserver.reset();
     m_localChanges.cancel();
     m_cycle.cancel();
-    m_editedSince.reset();
+    m_unsentEdits.clear();
     for (SyncProviding* provider : m_stores.providers())
         provider->cancelTransfers();
 }
@@ -153,7 +154,7 @@ Task<SyncResult<bool>> TolvaSyncEngine::attempt(QString userId, QString reason, 
         if (const auto checked = co_await forgetIfLost(provider, stop); !checked)
             co_return SyncError{checked.error().message};
     }
-    SyncCycle cycle{m_client, m_stores, m_ledgerStore, m_now, m_editedSince};
+    SyncCycle cycle{m_client, m_stores, m_ledgerStore, m_now, m_unsentEdits};
     co_return co_await cycle.run(userId, reason, stop);
 }
 

@@ -34,7 +34,7 @@ signals:
     void changed();
 
 private:
-    void noteLocalChange();
+    void noteLocalChange(TolvaSyncCollection collection);
     void handleSignedInChange(bool isSignedIn);
     void startPolling();
     void stopWorking();
@@ -54,7 +54,7 @@ private:
     bool m_isInFlight = false;
     /// The reason of the first request that came while a cycle was running.
     std::optional<QString> m_requestedMeanwhile;
-    UnsentEditsSince m_editedSince;
+    UnsentEdits m_unsentEdits;
     bool m_isSyncing = false;
     std::optional<QDateTime> m_lastSyncedAt;
     std::optional<QString> m_lastError;

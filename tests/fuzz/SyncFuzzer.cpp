@@ -60,8 +60,8 @@ void fuzz(const QByteArray& input) {
     SyncedStores stores{providers.all()};
     SyncLedgerStore files;
     ScriptedTransport transport{parts};
-    UnsentEditsSince editedSince;
-    SyncCycle cycle{transport, stores, files, [] { return QDateTime::currentDateTimeUtc(); }, editedSince};
+    UnsentEdits unsentEdits;
+    SyncCycle cycle{transport, stores, files, [] { return QDateTime::currentDateTimeUtc(); }, unsentEdits};
     if (!await(cycle.run("user", "fuzz", {})))
         return;
 

@@ -105,6 +105,30 @@ TEST_F(SyncEngineTest, AnEditMadeDuringACycleGoesOutWhenItEndsAndLosesToALaterOn
     EXPECT_EQ(second->defaults.value("overlayTheme").toString(), "light");
 }
 
+TEST_F(SyncEngineTest, ALaterEditKeepsItsPlaceThoughAnEarlierOneWaitedWithIt) {
+    first->defaults.setValue("overlayTheme", "auto");
+    first->engine.start();
+    ASSERT_EQ(first.sync(), "");
+    ASSERT_EQ(second.sync(), "");
+
+    // An edit of another collection waits, as the gateway is down, while the other computer edits the theme.
+    first->dictations.add("Earlier", DictationOutcome::copied);
+    gateway.fail(pulls, 503, "down");
+    ASSERT_NE(first.sync(), "");
+    const QDateTime waited = QDateTime::currentDateTimeUtc();
+    ASSERT_TRUE(waitUntil([&] { return QDateTime::currentDateTimeUtc() > waited; }));
+    second->defaults.setValue("overlayTheme", "light");
+    ASSERT_EQ(second.sync(), "");
+    const QDateTime editedThere = QDateTime::currentDateTimeUtc();
+    ASSERT_TRUE(waitUntil([&] { return QDateTime::currentDateTimeUtc() > editedThere; }));
+
+    first->defaults.setValue("overlayTheme", "dark");
+    ASSERT_EQ(first.sync(), "");
+    ASSERT_EQ(second.sync(), "");
+    EXPECT_EQ(first->defaults.value("overlayTheme").toString(), "dark");
+    EXPECT_EQ(second->defaults.value("overlayTheme").toString(), "dark");
+}
+
 TEST_F(SyncEngineTest, AStoreThatWasLostIsPulledAgainEvenAfterALaunchWithoutACycle) {
     first->conversations.replaceAll(chatHistory(2));
     first->dictations.add("Said", DictationOutcome::copied);

@@ -94,9 +94,9 @@ Task<SyncResult<bool>> SyncCycle::pull(std::stop_token stop) {
 }
 
 Task<SyncResult<qsizetype>> SyncCycle::push(std::stop_token stop) {
-    // An edit that waited for a cycle goes out with the time of the last change to its collection, no earlier than it
-    // was made, so that it can neither overrule an edit made meanwhile on another device nor lose to an older one.
-    // Those made from here on are for the next cycle.
+    // An edit that waited for a cycle goes out with the time of the last change to its collection: never earlier than
+    // it was made, so that it does not lose to an older edit of another device, and for the collection's last edit
+    // not later, so that it does not overrule one made meanwhile. Those made from here on are for the next cycle.
     const UnsentEdits unsentEdits = std::exchange(m_unsentEdits, {});
     auto keepUnsent = qScopeGuard([&] {
         for (const auto& [collection, editedAt] : unsentEdits.asKeyValueRange()) {

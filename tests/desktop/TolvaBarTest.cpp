@@ -1,4 +1,5 @@
 #include "support/DesktopTest.h"
+#include "support/OtherWindow.h"
 #include "support/StandInGateway.h"
 #include "support/StandInMessagesServer.h"
 
@@ -143,6 +144,20 @@ TEST_F(TolvaBarTest, EveryDisplayHasItsBarBelowItsOwnPanel) {
     desktop().run({"xrandr", "--delmonitor", "right"});
     desktop().run({"xrandr", "--delmonitor", "left"});
     EXPECT_TRUE(waitUntil([&] { return handles(tolva).first().x() == 918; }));
+}
+
+TEST_F(TolvaBarTest, MovesBelowADockThatComesAfterItAndBackWhenTheDockGoes) {
+    // i3 publishes no work area, so only the docks themselves tell what they cover.
+    startDesktop({.compositor = false, .windowManager = "i3"});
+    auto& tolva = launchWithBar();
+    const int top = handles(tolva).first().y();
+    {
+        const OtherWindow dock{
+            desktop().environment().value("DISPLAY"), {0, 0, 1920, 28}, Qt::darkGreen, OtherWindow::Kind::dock};
+        requireThat("the dock is placed", [&] { return dock.geometry() == QRect(0, 0, 1920, 28); });
+        EXPECT_TRUE(waitUntil([&] { return handles(tolva).first().y() == top + 28; }));
+    }
+    EXPECT_TRUE(waitUntil([&] { return handles(tolva).first().y() == top; }));
 }
 
 TEST_F(TolvaBarTest, ItsPaneReordersByDraggingAndKeepsAWayIntoTheSettings) {

@@ -66,8 +66,8 @@ TEST_F(SettingsTest, OpensEveryPaneAndKeepsItsFrameEvenThroughAKill) {
     EXPECT_EQ(waitForPane("About").geometry, frame);
 }
 
-/// Under each window manager it stays a window of its own, which taskbars list, and comes back where it was left,
-/// though they frame and place it each in their own way.
+/// Under each window manager it stays a window of its own, which taskbars and window switchers list, and comes back
+/// where it was left, though they frame and place it each in their own way.
 class SettingsWindowTest : public SettingsTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(SettingsWindowTest, IsListedAsAWindowOfItsOwnAndComesBackWhereItWasLeft) {
@@ -78,6 +78,14 @@ TEST_P(SettingsWindowTest, IsListedAsAWindowOfItsOwnAndComesBackWhereItWasLeft) 
     EXPECT_TRUE(desktop()
                     .run({"xprop", "-id", first, "_NET_WM_WINDOW_TYPE"})
                     .startsWith("_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_DIALOG"));
+    if (GetParam() != QString{"i3"}) {
+        // Window switchers leave out what is transient for an application.
+        const Editor editor{desktop(), EditorKind::xterm, "other"};
+        requireThat("the other window has the keyboard",
+                    [&] { return desktop().screen().focusedWindow()->title != "General"; });
+        desktop().press("alt+Tab");
+        waitForPane("General");
+    }
 
     // Close to the top, where Qt's own restoring moves a window down to make room for the title bar that it guesses.
     for (const QPoint place : {QPoint{40, 30}, QPoint{300, 200}}) {

@@ -49,7 +49,7 @@ void summonWindow(quint32 window);
 
 /// Makes one of Tolva's own windows, before it is shown, a dialog by its window type alone. Tiling window managers
 /// float it at its own size, as they do preference windows, while it stays a window of its own, which taskbars and
-/// window switchers list. Dialogs that Qt makes are transient for the application instead, and left out of both.
+/// window switchers list. Dialogs that Qt makes are transient for the application instead, which they may leave out.
 void floatAsDialog(quint32 window);
 
 /// Tells, for as long as it lives, when another window becomes the active one.

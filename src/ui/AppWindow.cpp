@@ -120,7 +120,7 @@ void AppWindow::setSmallestSize(QSize size) {
 }
 
 void AppWindow::floatAtOwnSize() {
-    // Not Qt::Dialog: Qt makes such a window transient for the application, which leaves it out of taskbars.
+    // Not Qt::Dialog, which Qt makes transient for the application: window switchers leave such a window out.
     floatAsDialog(quint32(winId()));
 }
 

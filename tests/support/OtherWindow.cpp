@@ -17,13 +17,6 @@ OtherWindow::OtherWindow(const QString& display, QRect geometry, QColor color, K
                       XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, attributes.data());
     setGeometry(geometry);
     if (kind == Kind::dock) {
-        const auto atom = [this](const QByteArray& name) {
-            const auto reply = xcb_intern_atom_reply(
-                m_connection, xcb_intern_atom(m_connection, false, uint16_t(name.size()), name.constData()), nullptr);
-            const xcb_atom_t value = reply ? reply->atom : XCB_ATOM_NONE;
-            std::free(reply);
-            return value;
-        };
         const xcb_atom_t type = atom("_NET_WM_WINDOW_TYPE_DOCK");
         xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_id, atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32,
                             1, &type);
@@ -51,6 +44,29 @@ void OtherWindow::setGeometry(QRect geometry) const {
                          XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
                          values.data());
     sync();
+}
+
+void OtherWindow::setMapped(bool isMapped) const {
+    if (isMapped)
+        xcb_map_window(m_connection, m_id);
+    else
+        xcb_unmap_window(m_connection, m_id);
+    sync();
+}
+
+void OtherWindow::reserveTop(int height) const {
+    const std::array<uint32_t, 12> strut{0, 0, uint32_t(height), 0, 0, 0, 0, 0, 0, uint32_t(geometry().right()), 0, 0};
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_id, atom("_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL, 32,
+                        uint32_t(strut.size()), strut.data());
+    sync();
+}
+
+quint32 OtherWindow::atom(const QByteArray& name) const {
+    const auto reply = xcb_intern_atom_reply(
+        m_connection, xcb_intern_atom(m_connection, false, uint16_t(name.size()), name.constData()), nullptr);
+    const xcb_atom_t value = reply ? reply->atom : XCB_ATOM_NONE;
+    std::free(reply);
+    return value;
 }
 
 QRect OtherWindow::geometry() const {

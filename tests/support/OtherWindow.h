@@ -24,12 +24,17 @@ public:
     void setGeometry(QRect geometry) const;
     /// Where it is now, which for a dock is where the window manager put it.
     QRect geometry() const;
+    /// Takes it off the screen, or puts it back, keeping all that it has.
+    void setMapped(bool isMapped) const;
+    /// As a panel along the top does, with a strut.
+    void reserveTop(int height) const;
     /// Takes every key pressed with exactly these modifiers from the other programs, as a window manager takes its
     /// combinations, for as long as the window lives.
     void holdKeys(Qt::KeyboardModifiers modifiers) const;
 
 private:
     void sync() const;
+    quint32 atom(const QByteArray& name) const;
 
     xcb_connection_t* m_connection;
     quint32 m_id = 0;

@@ -108,7 +108,7 @@ Panels survey(x11::Connection& x) {
         xcb_get_property_cookie_t partialStrut, strut, type;
     };
     const auto get = [&](xcb_window_t window, xcb_atom_t name) {
-        return xcb_get_property(x.xcb(), false, window, name, XCB_ATOM_CARDINAL, 0, 12);
+        return xcb_get_property(x.xcb(), false, window, name, XCB_GET_PROPERTY_TYPE_ANY, 0, 12);
     };
     QList<Requests> requests;
     for (const Candidate& candidate : windows) {

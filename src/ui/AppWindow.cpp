@@ -81,13 +81,15 @@ bool AppWindow::restorePlace(const QByteArray& saved) {
 
     place.setSize(place.size().expandedTo(minimumSize()).boundedTo(maximumSize()));
     const QScreen* screen = QGuiApplication::screenAt(place.center());
-    if (!screen || !screen->geometry().contains(place)) {
+    if (screen && screen->geometry().contains(place)) {
+        m_restoredPlace = place.topLeft();
+    } else {
+        // Where it was is no longer on a screen: it is brought onto this one, frame and all.
         place =
             clampedInto(QRect{place.topLeft(), place.size().boundedTo(roomOnScreen())}, visibleFrameAt(place.center()));
         m_fitsFrame = true;
     }
     setGeometry(place);
-    m_restoredPlace = place.topLeft();
     if (isMaximized)
         setWindowState(windowState() | Qt::WindowMaximized);
     if (isFullScreen)

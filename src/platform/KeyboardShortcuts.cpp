@@ -104,6 +104,11 @@ std::optional<bool> KeyboardShortcuts::isHeldByDesktop(const Shortcut& shortcut)
     return grabber() ? grabber()->isHeldElsewhere(shortcut) : false;
 }
 
+void KeyboardShortcuts::learnDesktopGrabsAgain() {
+    if (grabber())
+        grabber()->learnAgain();
+}
+
 x11::KeyGrabber* KeyboardShortcuts::grabber() {
     if (m_grabber)
         return m_grabber;

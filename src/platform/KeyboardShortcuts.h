@@ -54,8 +54,12 @@ public:
     [[nodiscard]] std::unique_ptr<QObject> suspend();
 
     /// Whether the window manager or another program has taken the combination; none until that is learnt, which
-    /// `desktopGrabsChanged` tells. Asking is cheap: each combination is learnt once, off the main thread.
+    /// `desktopGrabsChanged` tells. Asking is cheap: each combination is learnt once, off the main thread, until it is
+    /// learnt again.
     std::optional<bool> isHeldByDesktop(const Shortcut& shortcut);
+    /// Learns again, off the main thread, what the desktop holds, which the user may have changed in its settings
+    /// since. The earlier answers stand until then; a combination that the desktop let go is grabbed here.
+    void learnDesktopGrabsAgain();
 
 signals:
     /// The name's combination changed, here or in the defaults.

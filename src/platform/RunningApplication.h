@@ -47,6 +47,11 @@ Task<bool> activate(RunningApplication application, std::stop_token stop);
 /// Moves one of Tolva's own windows to the current workspace, and makes it the active one.
 void summonWindow(quint32 window);
 
+/// Makes one of Tolva's own windows, before it is shown, a dialog by its window type alone. Tiling window managers
+/// float it at its own size, as they do preference windows, while it stays a window of its own, which taskbars and
+/// window switchers list. Dialogs that Qt makes are transient for the application instead, which they may leave out.
+void floatAsDialog(quint32 window);
+
 /// Tells, for as long as it lives, when another window becomes the active one.
 class FrontmostApplicationMonitor : public QObject {
     Q_OBJECT

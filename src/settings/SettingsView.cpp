@@ -70,7 +70,7 @@ SettingsView::SettingsView(SettingsServices services, const std::optional<Settin
     stack()->setSizeConstraint(QLayout::SetNoConstraint);
     floatAtOwnSize();
     setSmallestSize(smallestSize);
-    if (!restoreGeometry(QByteArray::fromBase64(savedFrame.get().toLatin1())))
+    if (!restorePlace(QByteArray::fromBase64(savedFrame.get().toLatin1())))
         center(idealSize);
 }
 

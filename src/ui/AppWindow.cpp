@@ -6,6 +6,9 @@
 #include "ui/Screens.h"
 
 #include <QCursor>
+#include <QDataStream>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollArea>
 #include <QWindow>
 
@@ -56,6 +59,44 @@ void AppWindow::center(QSize size) {
     m_fitsFrame = true;
 }
 
+bool AppWindow::restorePlace(const QByteArray& saved) {
+    // What `saveGeometry` writes: the frame, the place it has when not maximised, and from version 3 on its place now.
+    constexpr quint32 magic = 0x1D9D0CB;
+    QDataStream stream{saved};
+    stream.setVersion(QDataStream::Qt_4_0);
+    quint32 magicFound = 0;
+    quint16 major = 0, minor = 0;
+    QRect frame, normal, place;
+    qint32 screenNumber = 0, screenWidth = 0;
+    quint8 isMaximized = 0, isFullScreen = 0;
+    stream >> magicFound >> major >> minor >> frame >> normal >> screenNumber >> isMaximized >> isFullScreen;
+    if (major > 1)
+        stream >> screenWidth;
+    if (major > 2 && !isMaximized && !isFullScreen)
+        stream >> place;
+    else
+        place = normal;
+    if (magicFound != magic || stream.status() != QDataStream::Ok || !place.isValid())
+        return false;
+
+    place.setSize(place.size().expandedTo(minimumSize()).boundedTo(maximumSize()));
+    const QScreen* screen = QGuiApplication::screenAt(place.center());
+    if (screen && screen->geometry().contains(place)) {
+        m_restoredPlace = place.topLeft();
+    } else {
+        // Where it was is no longer on a screen: it is brought onto this one, frame and all.
+        place =
+            clampedInto(QRect{place.topLeft(), place.size().boundedTo(roomOnScreen())}, visibleFrameAt(place.center()));
+        m_fitsFrame = true;
+    }
+    setGeometry(place);
+    if (isMaximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    if (isFullScreen)
+        setWindowState(windowState() | Qt::WindowFullScreen);
+    return true;
+}
+
 void AppWindow::fitFrameOnScreen() {
     const QMargins margins = windowHandle()->frameMargins();
     const QRect screen = visibleFrameAt(geometry().center());
@@ -69,13 +110,20 @@ void AppWindow::fitFrameOnScreen() {
     setGeometry(clampedInto(QRect{geometry().topLeft(), fitted}.marginsAdded(margins), screen).marginsRemoved(margins));
 }
 
+void AppWindow::keepRestoredPlace() {
+    if (const auto place = std::exchange(m_restoredPlace, std::nullopt);
+        place && windowState() == Qt::WindowNoState && geometry().topLeft() != *place) {
+        setGeometry({*place, size()});
+    }
+}
+
 void AppWindow::setSmallestSize(QSize size) {
     setMinimumSize(size.boundedTo(roomOnScreen()));
 }
 
 void AppWindow::floatAtOwnSize() {
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                   Qt::WindowCloseButtonHint);
+    // Not Qt::Dialog, which Qt makes transient for the application: window switchers leave such a window out.
+    floatAsDialog(quint32(winId()));
 }
 
 void AppWindow::present() {
@@ -92,6 +140,8 @@ void AppWindow::paintEvent(QPaintEvent* event) {
         summonWindow(winId());
     if (std::exchange(m_fitsFrame, false))
         QMetaObject::invokeMethod(this, &AppWindow::fitFrameOnScreen, Qt::QueuedConnection);
+    if (m_restoredPlace)
+        QMetaObject::invokeMethod(this, &AppWindow::keepRestoredPlace, Qt::QueuedConnection);
     Surface::paintEvent(event);
 }
 

@@ -2,6 +2,7 @@
 
 #include "support/ChatHistory.h"
 #include "support/DesktopTest.h"
+#include "support/OtherWindow.h"
 #include "support/StandInGateway.h"
 #include "support/StandInMessagesServer.h"
 
@@ -232,6 +233,25 @@ TEST_F(QuickChat, OpensUpBesideABarThatOnlyReservesItsStrip) {
     desktop().press("Return");
     requireThat("it has opened up", [&] { return panel().height() > 200; });
     EXPECT_LT(panel().bottom(), desktop().waitForWindow("i3bar").geometry.top());
+}
+
+TEST_F(QuickChat, OpensUpClearOfTheDocksThatTheWindowManagerStacksAtAnEdge) {
+    startDesktop({.compositor = false, .windowManager = "i3"});
+    start({.defaults = {{"quickChatPanelPosition", "bottomLeft"}}});
+    const QRect bar = desktop().waitForWindow("i3bar").geometry;
+    // A dock without a strut, started after Tolva: i3 stacks it with its bar along the bottom.
+    const OtherWindow dock{desktop().environment().value("DISPLAY"),
+                           {0, bar.bottom() - 27, bar.width(), 28},
+                           Qt::darkGreen,
+                           OtherWindow::Kind::dock};
+    const auto docks = [&] { return desktop().waitForWindow("i3bar").geometry | dock.geometry(); };
+    requireThat("the docks are stacked", [&] { return docks().height() == bar.height() + 28; });
+
+    open();
+    desktop().type("Hello");
+    desktop().press("Return");
+    requireThat("it has opened up", [&] { return panel().height() > 200; });
+    EXPECT_LT(panel().bottom(), docks().top());
 }
 
 TEST_F(QuickChat, ThePaletteFillsInTheSelectionOrSendsWhatWasWritten) {

@@ -23,6 +23,19 @@ protected:
         return desktop().waitForWindow(title);
     }
 
+    /// Its place and size without the frame, as they were last stored.
+    static void waitForStoredPlace(const RunningTolva& tolva, const QRect& place) {
+        requireThat("its place is stored", [&] {
+            QDataStream stored{
+                QByteArray::fromBase64(tolva.defaults().value("TolvaSettingsWindow").toString().toLatin1())};
+            quint32 magic = 0;
+            quint16 major = 0, minor = 0;
+            QRect withFrame, withoutFrame;
+            stored >> magic >> major >> minor >> withFrame >> withoutFrame;
+            return withoutFrame == place;
+        });
+    }
+
     static void waitForDefault(const RunningTolva& tolva, const QString& key, const QJsonValue& value) {
         requireThat(key + " is stored", [&] { return tolva.defaults().value(key) == value; });
     }
@@ -45,20 +58,50 @@ TEST_F(SettingsTest, OpensEveryPaneAndKeepsItsFrameEvenThroughAKill) {
         return frame.size() == QSize{860, 720} && frame.topLeft() != QPoint{};
     });
     const QRect frame = waitForPane("About").geometry;
-    requireThat("its frame is stored", [&] {
-        QDataStream stored{QByteArray::fromBase64(tolva.defaults().value("TolvaSettingsWindow").toString().toLatin1())};
-        quint32 magic = 0;
-        quint16 major = 0, minor = 0;
-        QRect withFrame, withoutFrame;
-        stored >> magic >> major >> minor >> withFrame >> withoutFrame;
-        return withoutFrame == frame;
-    });
+    waitForStoredPlace(tolva, frame);
 
     tolva.kill();
     tolva.restart();
     tolva.chooseFromTray("About Tolva");
-    EXPECT_EQ(waitForPane("About").geometry.size(), frame.size());
+    EXPECT_EQ(waitForPane("About").geometry, frame);
 }
+
+/// Under each window manager it stays a window of its own, which taskbars and window switchers list, and comes back
+/// where it was left, though they frame and place it each in their own way.
+class SettingsWindowTest : public SettingsTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(SettingsWindowTest, IsListedAsAWindowOfItsOwnAndComesBackWhereItWasLeft) {
+    startDesktop({.compositor = false, .windowManager = GetParam()});
+    auto& tolva = openSettings();
+    const QString first = QString::number(waitForPane("General").id);
+    EXPECT_EQ(desktop().run({"xprop", "-id", first, "WM_TRANSIENT_FOR"}).trimmed(), "WM_TRANSIENT_FOR:  not found.");
+    EXPECT_TRUE(desktop()
+                    .run({"xprop", "-id", first, "_NET_WM_WINDOW_TYPE"})
+                    .startsWith("_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_DIALOG"));
+    if (GetParam() != QString{"i3"}) {
+        // Window switchers leave out what is transient for an application.
+        const Editor editor{desktop(), EditorKind::xterm, "other"};
+        requireThat("the other window has the keyboard",
+                    [&] { return desktop().screen().focusedWindow()->title != "General"; });
+        desktop().press("alt+Tab");
+        waitForPane("General");
+    }
+
+    // Close to the top, where Qt's own restoring moves a window down to make room for the title bar that it guesses.
+    for (const QPoint place : {QPoint{40, 30}, QPoint{300, 200}}) {
+        const QString window = QString::number(waitForPane("General").id);
+        desktop().run({"xdotool", "windowmove", window, QString::number(place.x()), QString::number(place.y())});
+        requireThat("it is moved", [&] { return waitForPane("General").geometry.topLeft() == place; });
+        const QRect left = waitForPane("General").geometry;
+        waitForStoredPlace(tolva, left);
+        EXPECT_EQ(tolva.quit(), 0);
+        tolva.restart();
+        tolva.chooseFromTray("Settings…");
+        requireThat("it comes back where it was left", [&] { return waitForPane("General").geometry == left; });
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, SettingsWindowTest, testing::Values("openbox", "xfwm4", "i3"));
 
 TEST_F(SettingsTest, FitsASmallScreenAtScale2) {
     startDesktop({.compositor = false, .windowManager = "xfwm4", .scale = 2});

@@ -1,4 +1,5 @@
 #include "support/DesktopTest.h"
+#include "support/OtherWindow.h"
 #include "support/StandInGateway.h"
 #include "support/StandInMessagesServer.h"
 
@@ -143,6 +144,29 @@ TEST_F(TolvaBarTest, EveryDisplayHasItsBarBelowItsOwnPanel) {
     desktop().run({"xrandr", "--delmonitor", "right"});
     desktop().run({"xrandr", "--delmonitor", "left"});
     EXPECT_TRUE(waitUntil([&] { return handles(tolva).first().x() == 918; }));
+}
+
+TEST_F(TolvaBarTest, MovesBelowADockThatComesAfterItAndBackWhenTheDockGoes) {
+    // i3 publishes no work area, so only the docks themselves tell what they cover. It stacks them at their edge
+    // whatever their struts say: this one goes above the tray's.
+    startDesktop({.compositor = false, .windowManager = "i3"});
+    auto& tolva = launchWithBar();
+    const int top = handles(tolva).first().y();
+    const auto isAt = [&](int y) { return waitUntil([&] { return handles(tolva).first().y() == y; }); };
+    {
+        const OtherWindow dock{
+            desktop().environment().value("DISPLAY"), {0, 0, 1920, 28}, Qt::darkGreen, OtherWindow::Kind::dock};
+        requireThat("the dock is placed", [&] { return dock.geometry() == QRect(0, 0, 1920, 28); });
+        EXPECT_TRUE(isAt(top + 28));
+        dock.reserveTop(100);
+        EXPECT_TRUE(isAt(101));
+        // Neither its strut nor its place count while it is off the screen.
+        dock.setMapped(false);
+        EXPECT_TRUE(isAt(top));
+        dock.setMapped(true);
+        EXPECT_TRUE(isAt(101));
+    }
+    EXPECT_TRUE(isAt(top));
 }
 
 TEST_F(TolvaBarTest, ItsPaneReordersByDraggingAndKeepsAWayIntoTheSettings) {

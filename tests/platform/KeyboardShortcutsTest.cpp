@@ -157,21 +157,35 @@ TEST_F(KeyboardShortcutsTest, KnowsWhatTheWindowManagerHolds) {
     EXPECT_THAT(firedBy("super+shift+d"), ElementsAre("first"));
 }
 
-TEST_F(KeyboardShortcutsTest, LearnsWhatAnotherProgramHoldsOnceForEachKeymap) {
+TEST_F(KeyboardShortcutsTest, LearnsWhatAnotherProgramHoldsOnceForEachKeymapAndWhenAskedAgain) {
     const Shortcut combination = *Shortcut::fromString("Ctrl+Alt+Super+J");
-    const auto isHeld = [&] { return shortcuts.isHeldByDesktop(combination); };
+    const auto isHeld = [&](const Shortcut& shortcut) { return shortcuts.isHeldByDesktop(shortcut); };
+    const QString display = desktop.environment().value("DISPLAY");
     {
-        const OtherWindow other{desktop.environment().value("DISPLAY"), {0, 0, 10, 10}, Qt::black};
+        const OtherWindow other{display, {0, 0, 10, 10}, Qt::black};
         other.holdKeys(combination.modifiers);
-        EXPECT_EQ(isHeld(), std::nullopt);
-        ASSERT_TRUE(waitUntil([&] { return isHeld() == true; }));
+        EXPECT_EQ(isHeld(combination), std::nullopt);
+        ASSERT_TRUE(waitUntil([&] { return isHeld(combination) == true; }));
+        shortcuts.setShortcut(second, combination);
+        settle();
     }
-    // Asking again asks the server nothing, so the program that has gone is not noticed.
-    EXPECT_EQ(isHeld(), true);
+    // Asking again asks the server nothing, so the program that has gone is not noticed until it is learnt again,
+    // and the answer stands meanwhile. Then the combination that was wanted here is taken.
+    EXPECT_EQ(isHeld(combination), true);
+    shortcuts.learnDesktopGrabsAgain();
+    EXPECT_EQ(isHeld(combination), true);
+    EXPECT_TRUE(waitUntil([&] { return isHeld(combination) == false; }));
+    EXPECT_THAT(firedBy("ctrl+alt+super+j"), ElementsAre("second"));
 
+    const Shortcut other = *Shortcut::fromString("Ctrl+Shift+Super+K");
+    {
+        const OtherWindow holder{display, {0, 0, 10, 10}, Qt::black};
+        holder.holdKeys(other.modifiers);
+        ASSERT_TRUE(waitUntil([&] { return isHeld(other) == true; }));
+    }
     const auto restoreLayout = qScopeGuard([&] { desktop.setKeyboardLayout("us"); });
     desktop.setKeyboardLayout("fr");
-    EXPECT_TRUE(waitUntil([&] { return isHeld() == false; }));
+    EXPECT_TRUE(waitUntil([&] { return isHeld(other) == false; }));
 }
 
 } // namespace

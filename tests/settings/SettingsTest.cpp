@@ -5,6 +5,8 @@
 #include "settings/controls/AccountAvatar.h"
 #include "settings/shortcuts/ShortcutConflicts.h"
 #include "settings/shortcuts/ShortcutsTab.h"
+#include "support/OtherWindow.h"
+#include "support/TestDesktop.h"
 #include "support/Wait.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +76,28 @@ TEST(ShortcutsTab, SaysQuickPromptActionsIsIdleWhileTheToolbarShowsOnItsOwn) {
         UserDefaults::standard().setValue("quickActionsTrigger", trigger);
         EXPECT_EQ(idleRows(), count) << trigger.toString().toStdString();
     }
+}
+
+TEST(ShortcutsTab, LearnsAgainEachTimeItIsShownWhetherTheDesktopHoldsACombination) {
+    const PromptStore prompts;
+    const Shortcut combination = *Shortcut::fromString("Ctrl+Alt+Super+L");
+    KeyboardShortcuts::shared().setShortcut(hotkeys::toggleDictation, combination);
+    ShortcutsTab tab{prompts, [](SettingsSection) {}};
+    const auto warns = [&] {
+        return std::ranges::any_of(tab.findChildren<QLabel*>(), [&](const QLabel* label) {
+            return label->isVisibleTo(&tab) && label->text().startsWith("Your desktop uses this combo");
+        });
+    };
+    auto holder = std::make_unique<OtherWindow>(TestDesktop::current().environment().value("DISPLAY"),
+                                                QRect{0, 0, 10, 10}, Qt::black);
+    holder->holdKeys(combination.modifiers);
+    tab.show();
+    ASSERT_TRUE(waitUntil(warns));
+
+    holder.reset();
+    tab.hide();
+    tab.show();
+    EXPECT_TRUE(waitUntil([&] { return !warns(); }));
 }
 
 TEST(AccountAvatar, TakesInitialsFromTheNameElseTheAddress) {

@@ -6,16 +6,21 @@
 
 namespace tolva::test {
 
-OtherWindow::OtherWindow(const QString& display, QRect geometry, QColor color)
+OtherWindow::OtherWindow(const QString& display, QRect geometry, QColor color, Kind kind)
     : m_connection{xcb_connect(qPrintable(display), nullptr)} {
     if (xcb_connection_has_error(m_connection))
         throw StepFailed{"Could not connect to " + display};
     m_id = xcb_generate_id(m_connection);
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
-    const std::array<uint32_t, 2> attributes{color.rgb() & RGB_MASK, true};
+    const std::array<uint32_t, 2> attributes{color.rgb() & RGB_MASK, kind == Kind::plain};
     xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_id, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                       XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, attributes.data());
     setGeometry(geometry);
+    if (kind == Kind::dock) {
+        const xcb_atom_t type = atom("_NET_WM_WINDOW_TYPE_DOCK");
+        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_id, atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32,
+                            1, &type);
+    }
     xcb_map_window(m_connection, m_id);
     sync();
 }
@@ -39,6 +44,40 @@ void OtherWindow::setGeometry(QRect geometry) const {
                          XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
                          values.data());
     sync();
+}
+
+void OtherWindow::setMapped(bool isMapped) const {
+    if (isMapped)
+        xcb_map_window(m_connection, m_id);
+    else
+        xcb_unmap_window(m_connection, m_id);
+    sync();
+}
+
+void OtherWindow::reserveTop(int height) const {
+    const std::array<uint32_t, 12> strut{0, 0, uint32_t(height), 0, 0, 0, 0, 0, 0, uint32_t(geometry().right()), 0, 0};
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_id, atom("_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL, 32,
+                        uint32_t(strut.size()), strut.data());
+    sync();
+}
+
+quint32 OtherWindow::atom(const QByteArray& name) const {
+    const auto reply = xcb_intern_atom_reply(
+        m_connection, xcb_intern_atom(m_connection, false, uint16_t(name.size()), name.constData()), nullptr);
+    const xcb_atom_t value = reply ? reply->atom : XCB_ATOM_NONE;
+    std::free(reply);
+    return value;
+}
+
+QRect OtherWindow::geometry() const {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+    auto* size = xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, m_id), nullptr);
+    auto* corner = xcb_translate_coordinates_reply(m_connection,
+                                                   xcb_translate_coordinates(m_connection, m_id, root, 0, 0), nullptr);
+    const QRect found = size && corner ? QRect{corner->dst_x, corner->dst_y, size->width, size->height} : QRect{};
+    std::free(size);
+    std::free(corner);
+    return found;
 }
 
 void OtherWindow::holdKeys(Qt::KeyboardModifiers modifiers) const {

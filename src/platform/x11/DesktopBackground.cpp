@@ -4,7 +4,6 @@
 #include "platform/x11/ManagedWindows.h"
 #include "platform/x11/Pixels.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 
 namespace tolva {
@@ -57,14 +56,8 @@ QImage DesktopBackground::wallpaper(const QScreen& screen) {
 }
 
 void DesktopBackground::join(quint32 window) {
-    // Qt 6.4 ignores its own attribute for this. Its connection is used so that the window exists and is not yet shown.
-    const auto* toolkit = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    auto* connection = x11::Connection::shared();
-    if (!toolkit || !connection)
-        return;
-    const xcb_atom_t type = connection->atom("_NET_WM_WINDOW_TYPE_DESKTOP");
-    xcb_change_property(toolkit->connection(), XCB_PROP_MODE_REPLACE, window, connection->atom("_NET_WM_WINDOW_TYPE"),
-                        XCB_ATOM_ATOM, 32, 1, &type);
+    if (auto* connection = x11::Connection::shared())
+        x11::setOwnWindowTypes(*connection, window, {"DESKTOP"});
 }
 
 void DesktopBackground::keepInFront(const QList<quint32>& windows) {

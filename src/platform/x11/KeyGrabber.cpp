@@ -49,12 +49,17 @@ QList<bool> heldByOthers(const QList<KeyGrabber::Grab>& grabs, xcb_window_t root
         for (const uint16_t locks : lockStates)
             xcb_ungrab_key(xcb, key, root, modifiers | locks);
     }
+    // Every answer is taken, refusals after the first too: an error that is not asked for stays queued for good.
     QList<bool> held;
     for (const QList<xcb_void_cookie_t>& tries : std::as_const(requests)) {
-        held << std::ranges::any_of(tries, [](xcb_void_cookie_t request) {
-            return bool{Reply<xcb_generic_error_t>(xcb_request_check(xcb, request))};
-        });
+        bool isRefused = false;
+        for (const xcb_void_cookie_t request : tries)
+            isRefused |= bool{Reply<xcb_generic_error_t>(xcb_request_check(xcb, request))};
+        held << isRefused;
     }
+    // Nor may anything that the server sends unasked pile up on a connection that never reads events.
+    while (Reply<xcb_generic_event_t>(xcb_poll_for_event(xcb)))
+        ;
     return held;
 }
 
@@ -106,6 +111,18 @@ std::optional<bool> KeyGrabber::isHeldElsewhere(const Shortcut& shortcut) {
             Qt::QueuedConnection);
     }
     return isLearning ? std::nullopt : std::optional{false};
+}
+
+void KeyGrabber::learnAgain() {
+    // A probe under way may have been sent before a program let go: it is sent again, with all that was learnt.
+    m_learnings.cancel();
+    m_toLearn.clear();
+    for (const auto& [grab, isHeld] : m_heldElsewhere) {
+        if (!m_held.contains(grab))
+            m_learning.insert(grab);
+    }
+    if (!m_learning.empty())
+        learn({m_learning.begin(), m_learning.end()}, m_learnings.token());
 }
 
 QList<KeyGrabber::Grab> KeyGrabber::grabsFor(const Shortcut& shortcut) const {
@@ -190,10 +207,13 @@ void KeyGrabber::abandonLearning() {
 Task<> KeyGrabber::learn(QList<Grab> grabs, std::stop_token stop) {
     const QList<bool> held =
         co_await prober().run([grabs, root = m_connection.root()] { return heldByOthers(grabs, root); }, stop);
+    bool isLetGo = false;
     for (qsizetype i = 0; i < grabs.size(); ++i) {
-        m_heldElsewhere[grabs[i]] = held[i];
+        isLetGo |= std::exchange(m_heldElsewhere[grabs[i]], held[i]) && !held[i];
         m_learning.erase(grabs[i]);
     }
+    if (isLetGo)
+        regrab();
     emit heldElsewhereChanged();
 }
 

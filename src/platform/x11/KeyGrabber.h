@@ -28,9 +28,13 @@ public:
     void setShortcuts(QList<Shortcut> shortcuts);
 
     /// Whether another program holds the combination; none until that is learnt, which `heldElsewhereChanged` tells.
-    /// It is learnt once for each key and modifiers, on a connection and a thread of its own, and again only after
-    /// the keymap or a grab here changes. What this grabber holds is never another program's.
+    /// It is learnt once for each key and modifiers, on a connection and a thread of its own, and again after the
+    /// keymap or a grab here changes, or on `learnAgain`. What this grabber holds is never another program's.
     std::optional<bool> isHeldElsewhere(const Shortcut& shortcut);
+
+    /// Learns again all that was learnt, as another program may have let go or taken a combination since; the
+    /// earlier answers stand until then. A combination wanted here that has been let go is taken.
+    void learnAgain();
 
 signals:
     void pressed(tolva::Shortcut shortcut);

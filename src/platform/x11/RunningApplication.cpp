@@ -2,6 +2,7 @@
 
 #include "platform/WindowInput.h"
 #include "platform/x11/Connection.h"
+#include "platform/x11/ManagedWindows.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -123,6 +124,11 @@ void summonWindow(quint32 window) {
     const uint32_t workspace = connection->propertyValues(connection->root(), "_NET_CURRENT_DESKTOP").value(0);
     connection->sendToWindowManager(window, "_NET_WM_DESKTOP", {workspace});
     requestActivation(*connection, window);
+}
+
+void floatAsDialog(quint32 window) {
+    if (auto* connection = x11::Connection::shared())
+        x11::setOwnWindowTypes(*connection, window, {"DIALOG", "NORMAL"});
 }
 
 FrontmostApplicationMonitor::FrontmostApplicationMonitor(QObject* parent) : QObject(parent) {

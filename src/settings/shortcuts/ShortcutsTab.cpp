@@ -100,6 +100,12 @@ ShortcutsTab::ShortcutsTab(const PromptPersisting& prompts, Navigate navigate)
     follow(&prompts, &PromptPersisting::actionsChanged, this, [this] { refresh(); });
 }
 
+bool ShortcutsTab::event(QEvent* event) {
+    if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)
+        KeyboardShortcuts::shared().learnDesktopGrabsAgain();
+    return Surface::event(event);
+}
+
 Surface* ShortcutsTab::shortcutRow(const ShortcutEntry& entry) {
     const auto openFeature = [this, section = entry.section] { m_navigate(*section); };
     return listRow(entry.icon, entry.title, entry.subtitle, warningLine(entry.name),

@@ -17,6 +17,11 @@ class ShortcutsTab : public Surface {
 public:
     ShortcutsTab(const PromptPersisting& prompts, Navigate navigate);
 
+protected:
+    /// Each time it is shown, and each time its window comes back to the front, as the user may have freed a
+    /// combination in the desktop's settings meanwhile, what the desktop holds is learnt again.
+    bool event(QEvent* event) override;
+
 private:
     Surface* shortcutRow(const ShortcutEntry& entry);
     Surface* promptRow(const AIAction& prompt);

@@ -18,10 +18,12 @@ namespace tolva {
 namespace {
 
 using namespace DesignTokens;
+using namespace std::chrono_literals;
 
 constexpr QSize smallestSize{860, 668};
 constexpr QSize idealSize{1000, 668};
 constexpr int sidebarWidth = 232;
+constexpr auto frameSaveDelay = 250ms;
 
 const Setting<QString> savedFrame{"TolvaSettingsWindow"};
 
@@ -48,7 +50,8 @@ Surface* statusPill() {
 } // namespace
 
 SettingsView::SettingsView(SettingsServices services, const std::optional<SettingsRoute>& route)
-    : AppWindow("Settings", Axis::horizontal), m_services(services) {
+    : AppWindow("Settings", Axis::horizontal), m_services(services),
+      m_frameSave(frameSaveDelay, [this] { saveFrame(); }) {
     if (route)
         m_navigation.navigate(route->destination);
 
@@ -86,12 +89,12 @@ void SettingsView::saveFrame() {
 
 void SettingsView::moveEvent(QMoveEvent* event) {
     AppWindow::moveEvent(event);
-    saveFrame();
+    m_frameSave.trigger();
 }
 
 void SettingsView::resizeEvent(QResizeEvent* event) {
     AppWindow::resizeEvent(event);
-    saveFrame();
+    m_frameSave.trigger();
 }
 
 void SettingsView::apply(const SettingsRoute& route) {

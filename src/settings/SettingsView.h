@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Debounce.h"
 #include "settings/SettingsNavigation.h"
 #include "settings/SettingsServices.h"
 #include "ui/AppWindow.h"
@@ -31,12 +32,15 @@ protected:
 private:
     void showPane();
     QWidget* makePane(SettingsSection section);
-    /// On every move and resize, so that the next window comes back where this one was even after a kill.
+    /// Soon after each move and resize, so that the next window comes back where this one was even after a kill.
     void saveFrame();
 
     SettingsServices m_services;
     SettingsNavigation m_navigation;
     Surface* m_detail = nullptr;
+    /// A drag moves the window dozens of times a second, and each store is a write of the defaults and a change that
+    /// every follower of the defaults hears.
+    Debounce m_frameSave;
 };
 
 } // namespace tolva

@@ -98,9 +98,12 @@ void AppCoordinator::stop() {
     m_deps.screenshot.stop();
     m_selectionTracking.reset();
     m_deps.hotkey.disableAll();
-    m_deps.recording.finishForQuit(!Session::hasEnded());
+    // Once the display is gone no event loop may run: Qt would end the process at its first turn, before the stores
+    // are saved.
+    const bool canWait = !Session::hasEnded();
+    m_deps.recording.finishForQuit(canWait);
     m_quickChat.stop();
-    m_deps.pasteManager.finish();
+    m_deps.pasteManager.finish(canWait);
     m_deps.sync.stop();
     // The stores log a failure, and nobody is left to tell.
     std::ignore = m_deps.actionStore.save();

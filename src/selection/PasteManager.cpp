@@ -151,8 +151,8 @@ Task<> PasteManager::runPaste(QString text, RunningApplication target, bool keep
     }
 }
 
-void PasteManager::finish() {
-    if (!m_lent.isEmpty()) {
+void PasteManager::finish(bool canWait) {
+    if (canWait && !m_lent.isEmpty()) {
         // The target may not have fetched the text yet, if it was busy when the keys arrived: given back now, the
         // paste would insert the old clipboard, or nothing once Tolva is gone. So the paste runs to its end, within
         // its own bound.

@@ -41,8 +41,9 @@ public:
 
     /// At the end of the run loop: lets a paste whose keys are sent run to its end, so that the target gets the text
     /// and the clipboard its contents back, then hands what Tolva still holds on the clipboards to the desktop's
-    /// clipboard manager, so that the user's clipboard outlives Tolva. Blocks for a few seconds at most.
-    void finish();
+    /// clipboard manager, so that the user's clipboard outlives Tolva. Blocks for a few seconds at most. Where no event
+    /// loop may run any more, gives back at once what a paste under way holds.
+    void finish(bool canWait);
 
 private:
     Task<> runPaste(QString text, RunningApplication target, bool keepOnClipboard, Completion<PasteOutcome> outcome,

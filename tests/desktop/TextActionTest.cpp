@@ -428,6 +428,25 @@ TEST_P(TextActionQuitting, APasteThatIsNotFetchedYetStillArrivesAndTheClipboardC
 INSTANTIATE_TEST_SUITE_P(, TextActionQuitting, testing::Values("", "parcellite", "mate"),
                          [](const auto& info) { return *info.param ? std::string(info.param) : std::string("none"); });
 
+// At a logout the display goes first: nothing can fetch the answer any more, and the stores are still saved.
+TEST_F(TextAction, ALogoutAsAnAnswerIsPastedStillStopsInOrder) {
+    auto& tolva = start();
+    const Editor editor{desktop(), EditorKind::mousepad, "helo"};
+    run(reviewing, editor, ScriptedAnswer::text("Hello"));
+    tolva.waitFor("Apply");
+
+    editor.freeze();
+    tolva.click("Apply");
+    tolva.waitForLog("⌘V synthesised");
+    ::kill(static_cast<pid_t>(tolva.pid()), SIGSTOP);
+    desktop().endDisplay();
+    ::kill(static_cast<pid_t>(tolva.pid()), SIGCONT);
+    editor.thaw();
+
+    EXPECT_EQ(tolva.waitForExit(), 0);
+    tolva.waitForLog("Tolva stopped");
+}
+
 TEST_F(TextAction, AnAnswerWhoseSourceIsGoneGoesToTheClipboardAndNowhereElse) {
     auto& tolva = start();
     const Editor bystander{desktop(), EditorKind::featherpad, "untouched"};

@@ -18,6 +18,8 @@ SettingsView* settingsWindow() {
     return nullptr;
 }
 
+constexpr int showingsEach = 5;
+
 TEST(Settings, OpensAndSwitchesPanes) {
     Theme::shared().apply(false);
     AppDependencies deps;
@@ -27,12 +29,24 @@ TEST(Settings, OpensAndSwitchesPanes) {
     report("opening the window, first time",
            timeUntil([] { return settingsWindow()->windowHandle()->isExposed(); }, start), 150ms);
 
-    for (const SettingsSection section : allCases<SettingsSection>()) {
-        runFor(100ms);
-        const Milliseconds time = timeOf([&] {
+    const auto show = [](SettingsSection section) {
+        return timeOf([&] {
             settingsWindow()->apply(SettingsRoute::section(section));
             QCoreApplication::sendPostedEvents();
             settingsWindow()->repaint();
+        });
+    };
+    // A pane is built anew each time it is shown. After a day's use the fonts, glyphs and icons that it draws have
+    // been loaded, and whatever else the program did before has left its mark on the allocator and the caches: the
+    // first showing of each is warm-up, and each figure is the median of several, as one alone is at the mercy of
+    // whatever else the machine does at that moment.
+    for (const SettingsSection section : allCases<SettingsSection>())
+        show(section);
+    for (const SettingsSection section : allCases<SettingsSection>()) {
+        const Milliseconds time = medianOf(showingsEach, [&] {
+            show(SettingsSection::general);
+            runFor(20ms);
+            return show(section);
         });
         report("showing " + sectionTitle(section), time, 50ms);
     }

@@ -2,6 +2,7 @@
 
 #include "app/AppDependencies.h"
 #include "bench/support/Report.h"
+#include "platform/FocusedElement.h"
 #include "settings/SettingsView.h"
 #include "ui/Theme.h"
 
@@ -22,6 +23,9 @@ constexpr int showingsEach = 5;
 
 TEST(Settings, OpensAndSwitchesPanes) {
     Theme::shared().apply(false);
+    // While Tolva follows selections it listens for focus changes over AT-SPI, and then Qt tells of every control of
+    // its own that is shown, as it does for a screen reader: most of the time a pane takes.
+    const FocusedElementMonitor selections;
     AppDependencies deps;
 
     const auto start = Clock::now();

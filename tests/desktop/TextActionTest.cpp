@@ -437,7 +437,7 @@ TEST_F(TextAction, ALogoutAsAnAnswerIsPastedStillStopsInOrder) {
 
     editor.freeze();
     tolva.click("Apply");
-    tolva.waitForLog("⌘V synthesised");
+    tolva.waitForLog("Ctrl+V synthesised");
     ::kill(static_cast<pid_t>(tolva.pid()), SIGSTOP);
     desktop().endDisplay();
     ::kill(static_cast<pid_t>(tolva.pid()), SIGCONT);

@@ -472,8 +472,10 @@ TEST_F(TextAction, ApplyPastesNothingOverASelectionMadeSinceThePromptRan) {
     struct Case {
         const char* what;
         QString keys;
+        bool movesTheOverlay;
     };
-    for (const auto& [what, keys] : {Case{"another text selected", "ctrl+End shift+Home"}, Case{"none", "ctrl+End"}}) {
+    for (const auto& [what, keys, movesTheOverlay] :
+         {Case{"another text selected", "ctrl+End shift+Home", true}, Case{"none", "ctrl+End", false}}) {
         SCOPED_TRACE(what);
         server.enqueue(ScriptedAnswer::text("FIRST"));
         desktop().press("ctrl+Home shift+End");
@@ -482,7 +484,11 @@ TEST_F(TextAction, ApplyPastesNothingOverASelectionMadeSinceThePromptRan) {
         tolva.waitFor("Apply");
         desktop().click(editor.startOfText());
         waitForKeyboardIn(editor.pid());
+        const int presented = int(tolva.log().count("present overlay"));
         desktop().press(keys);
+        // The overlay follows a new selection, and a click where Apply was before the move would land beside it.
+        if (movesTheOverlay)
+            tolva.waitForLog("present overlay", presented + 1);
         tolva.click("Apply");
 
         tolva.waitForText("The selection has changed. The answer is on the clipboard.");

@@ -8,6 +8,7 @@
 
 #include <QDeadlineTimer>
 #include <QThread>
+#include <QThreadPool>
 
 namespace tolva {
 
@@ -90,7 +91,9 @@ void RecordingTake::setIncludedWindows(const QList<WId>& windows) {
 Task<Result<QString>> RecordingTake::finish(std::stop_token stop) {
     co_await stopRecorder(stop);
     const Result<> uploaded = co_await m_sink->waitForCompletion(stop);
-    inBackground(releaseFreeMemory, {}); // The last uploads came after the recorder gave its memory back.
+    // The last uploads came after the recorder gave its memory back. Nothing waits for this, not even a quit, which
+    // may come right after: a task of its own would then be left unfinished.
+    QThreadPool::globalInstance()->start(releaseFreeMemory);
     if (uploaded)
         co_return QString{m_shareLink.value()};
     co_await takeLinkBack(stop);

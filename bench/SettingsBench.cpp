@@ -24,7 +24,7 @@ constexpr int showingsEach = 5;
 TEST(Settings, OpensAndSwitchesPanes) {
     Theme::shared().apply(false);
     // While Tolva follows selections it listens for focus changes over AT-SPI, and then Qt tells of every control of
-    // its own that is shown, as it does for a screen reader: most of the time a pane takes.
+    // its own that is shown or hidden, as it does for a screen reader: about a third of the time a pane takes.
     const FocusedElementMonitor selections;
     AppDependencies deps;
 

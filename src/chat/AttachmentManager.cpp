@@ -31,12 +31,16 @@ private:
 };
 
 Result<ChatAttachment> prepareAndStore(const AttachmentData& original, const UnclaimedFile& file) {
-    const AttachmentData item = ImageAttachmentPreparer::prepare(original);
-    if (!file.write(item.data)) {
-        const QString name = item.fileName ? "“" + *item.fileName + "”" : "the image";
-        return Error{QString{"Couldn't attach %1: it could not be saved to disk."}.arg(name)};
-    }
-    return ChatAttachment{file.id(), item.mediaType, item.fileName, item.data.size()};
+    const auto item = ImageAttachmentPreparer::prepare(original);
+    const auto failure = [&](const QString& reason) {
+        const QString name = original.fileName ? "“" + *original.fileName + "”" : "the image";
+        return Error{QString{"Couldn't attach %1: %2"}.arg(name, reason)};
+    };
+    if (!item)
+        return failure(item.error().description());
+    if (!file.write(item->data))
+        return failure("it could not be saved to disk.");
+    return ChatAttachment{file.id(), item->mediaType, item->fileName, item->data.size()};
 }
 
 } // namespace

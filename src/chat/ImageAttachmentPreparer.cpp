@@ -27,19 +27,19 @@ QImage withoutMetadata(const QImage& image) {
 
 } // namespace
 
-AttachmentData prepare(AttachmentData item) {
+Result<AttachmentData> prepare(AttachmentData item) {
     if (!item.mediaType.startsWith(u"image/") || item.mediaType == u"image/gif" || !isBeyondLimits(item.data))
         return item;
     const auto scaled = ImageEncoding::thumbnail(item.data, maxPixelSize);
     if (!scaled)
-        return item;
+        return Error{"it is not an image that Tolva can read, or too large to open."};
 
     const QImage image = withoutMetadata(*scaled);
     const bool hasAlpha = image.hasAlphaChannel();
     const auto encoded = hasAlpha ? ImageEncoding::pngData(image) : ImageEncoding::jpegData(image, jpegQuality);
     if (!encoded || encoded->size() >= item.data.size())
         return item;
-    return {*encoded, hasAlpha ? "image/png" : "image/jpeg", item.fileName};
+    return AttachmentData{*encoded, hasAlpha ? "image/png" : "image/jpeg", item.fileName};
 }
 
 } // namespace tolva::ImageAttachmentPreparer

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QtEndian>
 
+#include <array>
+
 namespace tolva::ImageEncoding {
 namespace {
 
@@ -58,8 +60,26 @@ QImage decode(QByteArray data, Decoding decoding = {}) {
     return reader.read();
 }
 
+/// The checksum of a PNG chunk, over its type and its data.
+quint32 crc32(QByteArrayView bytes) {
+    static constexpr auto table = [] {
+        std::array<quint32, 256> table{};
+        for (quint32 n = 0; n < table.size(); ++n) {
+            quint32 c = n;
+            for (int bit = 0; bit < 8; ++bit)
+                c = c & 1 ? 0xEDB88320 ^ (c >> 1) : c >> 1;
+            table[n] = c;
+        }
+        return table;
+    }();
+    quint32 crc = 0xFFFFFFFF;
+    for (const char byte : bytes)
+        crc = table[(crc ^ quint8(byte)) & 0xFF] ^ (crc >> 8);
+    return ~crc;
+}
+
 /// Whether the bytes are a whole PNG, without decoding a pixel: its header can be read, and its chunks run on to the
-/// last, as they do not in a file that was cut short.
+/// last, each with the checksum of what it holds, as they do not in a file that was cut short or damaged.
 bool isWholePNG(QByteArray data) {
     if (!data.startsWith(pngSignature))
         return false;
@@ -68,7 +88,10 @@ bool isWholePNG(QByteArray data) {
         const quint32 length = qFromBigEndian<quint32>(data.constData() + at);
         if (length > quint64(data.size() - at - pngChunkFrame))
             return false;
-        hasEnd = QByteArrayView{data}.sliced(at + 4, 4) == "IEND";
+        const QByteArrayView typeAndData = QByteArrayView{data}.sliced(at + 4, 4 + length);
+        if (crc32(typeAndData) != qFromBigEndian<quint32>(typeAndData.end()))
+            return false;
+        hasEnd = typeAndData.first(4) == "IEND";
         at += pngChunkFrame + length;
     }
     QBuffer buffer(&data);

@@ -79,14 +79,20 @@ Task<> QuickChatViewModel::sendWhenReady(QString text, std::optional<AIAction> p
         if (m_isRetired)
             deleteLater();
     });
+    // A saved conversation that is missing once the message may go was deleted meanwhile, here or on another computer.
+    const bool wasSaved = m_store.conversation(m_activeConversationID).has_value();
     QString clipboard;
     if (prompt)
         clipboard = co_await clipboardTextFor(*prompt, stop);
     co_await m_attachments.preparation(stop);
+    // An answer that another showing asked for in this conversation meanwhile comes first.
+    while (isStreaming())
+        if (!co_await nextSignal(&m_responder, &ChatResponder::streamingChanged, stop))
+            throw Cancelled{};
+    if (wasSaved && !m_store.conversation(m_activeConversationID))
+        co_return m_attachments.discardAll(); // Sending would bring it back, and sync would undo the deletion.
     if (text.isEmpty() && m_attachments.pending().isEmpty())
         co_return;
-    if (isStreaming()) // An answer that an earlier showing asked for in this conversation.
-        co_return setInput(text);
 
     ChatMessage question{.content = text, .attachments = m_attachments.takePending()};
     if (prompt) {

@@ -42,8 +42,10 @@ public:
 
     void setInput(const QString& text);
 
-    /// Takes the composer's text now, and sends it once the attachments that are still being prepared are ready.
-    /// Does nothing while an answer streams or another message waits.
+    /// Takes the composer's text now, and sends it once the attachments that are still being prepared are ready and
+    /// an answer that another showing asked for in the conversation meanwhile has ended. Drops it, with its
+    /// attachments, when the conversation has been deleted by then. Does nothing while an answer streams or another
+    /// message waits.
     void send();
     void stop();
     /// Replaces all that follows the last question with a new answer.

@@ -2,6 +2,7 @@
 #include "chat/AttachmentManager.h"
 #include "chat/ImageAttachmentPreparer.h"
 #include "support/LoopbackServer.h"
+#include "support/PNGChunks.h"
 
 #include <QDir>
 #include <QImageWriter>
@@ -56,7 +57,7 @@ TEST(ImageAttachmentPreparerTest, ShrinksLargeImagesUprightAndWithoutMetadata) {
         {{encoded(noise({2000, 500}, QImage::Format_ARGB32), "PNG"), "image/png"}, "image/png", {1568, 392}},
     };
     for (const auto& [item, mediaType, size] : cases) {
-        const AttachmentData prepared = ImageAttachmentPreparer::prepare(item);
+        const AttachmentData prepared = *ImageAttachmentPreparer::prepare(item);
         EXPECT_EQ(prepared.mediaType, mediaType);
         EXPECT_EQ(QImage::fromData(prepared.data).size(), size);
         EXPECT_FALSE(prepared.data.contains("taken at home"));
@@ -70,7 +71,7 @@ TEST(ImageAttachmentPreparerTest, LeavesAloneWhatItCannotOrNeedNotShrink) {
                                        {"no image", "image/png"},
                                        {encoded(noise({1568, 100}), "PNG"), "image/png"},
                                        {encoded(noise({2000, 200}), "JPEG", 1), "image/jpeg"}})
-        EXPECT_TRUE(ImageAttachmentPreparer::prepare(item) == item) << item.mediaType.toStdString();
+        EXPECT_EQ(*ImageAttachmentPreparer::prepare(item), item) << item.mediaType.toStdString();
 }
 
 TEST_F(AttachmentsTest, MakesThumbnailsOfImagesOnly) {
@@ -140,6 +141,19 @@ TEST_F(AttachmentsTest, ADropThatCannotBeReadSaysSo) {
     await(manager.preparation({}));
     EXPECT_EQ(manager.pending().size(), 1);
     EXPECT_TRUE(errors.isEmpty());
+
+    // An image too large to be scaled, which the model would refuse, and one that can be.
+    errors.clear();
+    const QByteArray huge = withClaimedSize(encoded(noise({16, 16}), "PNG"), {40000, 30000});
+    const QByteArray large = encoded(noise({2000, 500}, QImage::Format_ARGB32), "PNG");
+    EXPECT_TRUE(await(manager.import({.urls = {file("huge.png", huge), file("large.png", large)}})));
+    await(manager.preparation({}));
+    EXPECT_THAT(errors, ElementsAre("Couldn't attach “huge.png”: it is not an image that Tolva can read, or too large "
+                                    "to open."));
+    ASSERT_EQ(manager.pending().size(), 2);
+    EXPECT_EQ(manager.pending()[1].fileName, "large.png");
+    EXPECT_EQ(QImage::fromData(*storage.data(manager.pending()[1].id)).size(), QSize(1568, 392));
+    EXPECT_EQ(storedFiles().size(), 2);
 }
 
 TEST_F(AttachmentsTest, FetchesWebAddressesWithinTheLimit) {

@@ -1,4 +1,5 @@
 #include "platform/ImageEncoding.h"
+#include "support/PNGChunks.h"
 #include "support/TestDesktop.h"
 #include "support/Wait.h"
 
@@ -49,24 +50,9 @@ TEST(ImageEncoding, DecodesAPhotoOnlyAsLargeAsItsThumbnailNeedsButWholeWhenAsked
     EXPECT_EQ(ImageEncoding::thumbnail(photo, 10000)->size(), QSize(10000, 8000)) << "whole, it takes 305 MiB";
 }
 
-quint32 crc32(QByteArrayView bytes) {
-    quint32 crc = 0xFFFFFFFF;
-    for (const char byte : bytes) {
-        crc ^= quint8(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
-    }
-    return ~crc;
-}
-
 /// A PNG whose header says it is 40000 by 30000, which would take 4.5 GiB decoded, with the pixels of a small one.
 QByteArray hugePNG() {
-    QByteArray png = *ImageEncoding::pngData(filled({16, 16}, Qt::red));
-    constexpr qsizetype header = 8 + 4; // After the signature and the chunk's length: type, width, height, ...
-    qToBigEndian<quint32>(40000, png.data() + header + 4);
-    qToBigEndian<quint32>(30000, png.data() + header + 8);
-    qToBigEndian<quint32>(crc32(QByteArrayView{png}.sliced(header, 4 + 13)), png.data() + header + 4 + 13);
-    return png;
+    return withClaimedSize(*ImageEncoding::pngData(filled({16, 16}, Qt::red)), {40000, 30000});
 }
 
 TEST(ImageEncoding, ChecksPNGBytesWithoutDecodingThem) {
@@ -76,6 +62,14 @@ TEST(ImageEncoding, ChecksPNGBytesWithoutDecodingThem) {
     EXPECT_EQ(ImageEncoding::pngData(png), png);
     EXPECT_FALSE(ImageEncoding::pngData(png.chopped(12))) << "cut short";
     EXPECT_FALSE(ImageEncoding::pngData(png.first(8) + "not an image"));
+
+    // Each chunk's checksum, of the header, the pixels and the end, guards what it holds.
+    const qsizetype pixels = png.indexOf("IDAT") + 4;
+    for (const qsizetype at : {qsizetype{16}, pixels, pixels + 1, png.size() - 1}) {
+        QByteArray damaged = png;
+        damaged[at] = char(~damaged[at]);
+        EXPECT_FALSE(ImageEncoding::pngData(damaged)) << "byte " << at;
+    }
 }
 
 TEST(ImageEncoding, SquareThumbnailsAreTheMiddleAtFullSharpness) {

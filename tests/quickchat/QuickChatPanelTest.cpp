@@ -9,8 +9,10 @@
 #include "support/QuickChatRig.h"
 #include "support/Wait.h"
 
+#include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPointer>
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -127,6 +129,81 @@ TEST(QuickChatPanelController, AMessageThatWaitsForItsAttachmentsOutlivesReopeni
     EXPECT_EQ(chat.store.attachments().data(question.attachments[0].id), "notes");
     EXPECT_TRUE(waitUntil([&] { return controller.findChildren<QuickChatViewModel*>().size() == 1; }));
     controller.stop();
+}
+
+/// A chat continued with a message that waits for a link, and the panel closed and opened again meanwhile.
+struct WaitingMessage {
+    WaitingMessage() {
+        chat.store.upsert(earlier);
+        controller.open(std::nullopt);
+        waiting = controller.findChild<QuickChatViewModel*>();
+        waiting->select(earlier.id);
+        waiting->attachments().import({.urls = {link.url()}});
+        waiting->setInput("the question");
+        waiting->send();
+        controller.toggle(std::nullopt); // Escape
+        controller.open(std::nullopt);
+        for (QuickChatViewModel* model : controller.findChildren<QuickChatViewModel*>())
+            if (model != waiting)
+                shown = model;
+    }
+    ~WaitingMessage() { controller.stop(); }
+
+    QStringList transcript() const {
+        QStringList texts;
+        for (const ChatMessage& message : chat.store.conversation(earlier.id).value_or(Conversation{}).messages)
+            texts << message.content;
+        return texts;
+    }
+
+    QuickChatRig chat;
+    HeldLink link;
+    QuickChatPanelController controller{{chat.client, chat.http, chat.store, chat.prompts, chat.dictation, {}, {}}};
+    const Conversation earlier{
+        .title = "Earlier",
+        .messages = {{.content = "before"}, {.role = ChatMessage::Role::assistant, .content = "an earlier answer"}}};
+    QPointer<QuickChatViewModel> waiting;
+    QuickChatViewModel* shown = nullptr;
+};
+
+TEST(QuickChatPanelController, AWaitingMessageGoesIntoItsChatUnlessThatWasDeletedMeanwhile) {
+    for (const bool isDeleted : {false, true}) {
+        WaitingMessage chat;
+        if (isDeleted)
+            chat.chat.store.remove(chat.earlier.id); // From the history of the new showing.
+        chat.link.release();
+        if (isDeleted) {
+            requireThat("the message has gone its way", [&] { return !chat.waiting; });
+            EXPECT_FALSE(chat.chat.store.conversation(chat.earlier.id)) << "it stays deleted";
+            EXPECT_TRUE(chat.chat.server.requests().isEmpty());
+            EXPECT_TRUE(QDir{chat.chat.folder.filePath("Attachments")}.isEmpty()) << "nor is its file kept";
+        } else {
+            requireThat("the message has its answer", [&] {
+                return chat.transcript() == QStringList{"before", "an earlier answer", "the question", "An answer."};
+            });
+            EXPECT_EQ(chat.chat.store.conversation(chat.earlier.id)->messages[2].attachments.size(), 1);
+        }
+    }
+}
+
+TEST(QuickChatPanelController, AWaitingMessageGoesAfterAnAnswerThatAnotherShowingAskedForInItsChat) {
+    WaitingMessage chat;
+    chat.chat.server.answerChat(ScriptedAnswer::text("A held answer.").held(), {});
+    chat.shown->select(chat.earlier.id);
+    chat.shown->setInput("another question");
+    chat.shown->send();
+    ASSERT_TRUE(chat.shown->isStreaming());
+    requireThat("the answer is held", [&] { return chat.chat.server.chatRequests().size() == 1; });
+    chat.link.release();
+    requireThat("the link has arrived", [&] { return !chat.waiting || chat.waiting->attachments().preparing() == 0; });
+
+    chat.chat.server.answerChat(ScriptedAnswer::text("An answer."), {});
+    chat.chat.server.releaseAll();
+    requireThat("both questions have their answers", [&] {
+        return chat.transcript() == QStringList{"before",         "an earlier answer", "another question",
+                                                "A held answer.", "the question",      "An answer."};
+    });
+    EXPECT_EQ(chat.chat.store.conversation(chat.earlier.id)->messages[4].attachments.size(), 1);
 }
 
 } // namespace

@@ -117,6 +117,8 @@ Task<> TolvaSyncEngine::runCycles(QString reason, std::stop_token stop) {
     });
     for (;;) {
         m_requestedMeanwhile.reset();
+        // This cycle pushes what has changed so far, and a change from here on triggers again.
+        m_localChanges.cancel();
         const auto userId = co_await m_account.currentUserId(stop);
         if (!userId)
             co_return;

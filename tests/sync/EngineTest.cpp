@@ -54,33 +54,39 @@ protected:
 };
 
 TEST_F(SyncEngineTest, PushesInChunksAndCatchesUpBeforeItPushes) {
+    const auto syncCalls = [&] {
+        QList<GatewayCall> calls = gateway.calls();
+        calls.removeIf([](const GatewayCall& call) { return !call.path.startsWith("sync/"); });
+        return calls;
+    };
+    // Both launches have synced the built-in prompts.
+    const qsizetype launchPushes = gateway.calls(pushes).size();
     first->conversations.replaceAll(chatHistory(40));
     ASSERT_EQ(first.sync(), "");
     QList<qsizetype> sizes;
-    for (const GatewayCall& call : gateway.calls(pushes))
+    for (const GatewayCall& call : gateway.calls(pushes).mid(launchPushes))
         sizes.append(call.json["items"].toArray().size());
-    EXPECT_THAT(sizes, testing::ElementsAre(200, 200, 48));
+    EXPECT_THAT(sizes, testing::ElementsAre(200, 200, 40));
 
     // A cycle stops after 20 pages without pushing, and the next one follows at once.
-    gateway.sync.setPageSize(20);
+    constexpr qsizetype pageSize = 20;
+    gateway.sync.setPageSize(pageSize);
     second->dictations.add("Mine", DictationOutcome::copied);
+    const qsizetype before = syncCalls().size();
     ASSERT_EQ(second.sync(), "");
-    QList<GatewayCall> calls = gateway.calls();
-    calls.removeIf([](const GatewayCall& call) { return !call.path.startsWith("sync/"); });
-    calls.remove(0, 4);
-    ASSERT_EQ(calls.size(), 448 / 20 + 2);
+    const QList<GatewayCall> calls = syncCalls().mid(before);
+    ASSERT_EQ(calls.size(), (440 + pageSize - 1) / pageSize + 1);
     EXPECT_EQ(calls.last().method, "POST");
     EXPECT_EQ(calls.last().json["items"].toArray().size(), 1);
     gateway.sync.setPageSize(1000);
     ASSERT_EQ(first.sync(), "");
     EXPECT_EQ(first->items(), second->items());
-    EXPECT_EQ(gateway.calls(pushes).size(), 4);
+    EXPECT_EQ(gateway.calls(pushes).size(), launchPushes + 4);
     EXPECT_FALSE(QFile::exists(first.path("sync-journal.json")));
 }
 
 TEST_F(SyncEngineTest, AnEditMadeDuringACycleGoesOutWhenItEndsAndLosesToALaterOneMadeMeanwhile) {
     first->defaults.setValue("overlayTheme", "auto");
-    first->engine.start();
     ASSERT_EQ(first.sync(), "");
     ASSERT_EQ(second.sync(), "");
 
@@ -107,7 +113,6 @@ TEST_F(SyncEngineTest, AnEditMadeDuringACycleGoesOutWhenItEndsAndLosesToALaterOn
 
 TEST_F(SyncEngineTest, ALaterEditKeepsItsPlaceThoughAnEarlierOneWaitedWithIt) {
     first->defaults.setValue("overlayTheme", "auto");
-    first->engine.start();
     ASSERT_EQ(first.sync(), "");
     ASSERT_EQ(second.sync(), "");
 
@@ -136,6 +141,7 @@ TEST_F(SyncEngineTest, AStoreThatWasLostIsPulledAgainEvenAfterALaunchWithoutACyc
     first->prompts.setActions(AIAction::builtIns() + QList{AIAction{.id = QUuid::createUuid(), .name = "Mine"}});
     ASSERT_EQ(first.sync(), "");
     const auto everything = first->items();
+    const qsizetype pushed = gateway.calls(pushes).size();
 
     for (const char* name : {"prompts.json", "conversations.json", "defaults.json"}) {
         first.run.reset();
@@ -153,7 +159,7 @@ TEST_F(SyncEngineTest, AStoreThatWasLostIsPulledAgainEvenAfterALaunchWithoutACyc
         ASSERT_EQ(first.sync(), "");
         EXPECT_EQ(first->items(), everything) << name;
     }
-    EXPECT_EQ(gateway.calls(pushes).size(), 1);
+    EXPECT_EQ(gateway.calls(pushes).size(), pushed);
 }
 
 TEST_F(SyncEngineTest, BuiltInPromptsTakenOutOnOneComputerStayOutEverywhereAcrossLaunches) {
@@ -192,9 +198,10 @@ TEST_F(SyncEngineTest, BuiltInPromptsTakenOutOnOneComputerStayOutEverywhereAcros
 TEST_F(SyncEngineTest, TheLedgerIsNotSavedWhenAStoreCannotBe) {
     first->conversations.replaceAll(chatHistory(1));
     ASSERT_EQ(first.sync(), "");
+    const qint64 rev = await(second->ledger.load({})).rev;
     ASSERT_TRUE(QDir{}.mkdir(second.path("conversations.json")));
     EXPECT_THAT(second.sync().toStdString(), HasSubstr("conversations.json"));
-    EXPECT_FALSE(QFile::exists(second.path("sync-ledger.json")));
+    EXPECT_EQ(await(second->ledger.load({})).rev, rev);
 
     ASSERT_TRUE(QDir{}.rmdir(second.path("conversations.json")));
     EXPECT_EQ(second.sync(), "");
@@ -241,6 +248,40 @@ TEST_F(SyncEngineTest, AConversationDeletedHereWhileAnotherComputerAddsToItStays
     EXPECT_TRUE(items.value("conversations/conv:" + UUID::text(conversation.id)).contains("deletedAt"));
 }
 
+TEST_F(SyncEngineTest, AConversationDeletedHereStaysDeletedThoughAnotherComputersLaterEditWentOutFirst) {
+    // The other computer's edit changes one item: the conversation's new title, or the asset id of its file.
+    for (const bool editsTitle : {true, false}) {
+        Conversation conversation = editsTitle ? chatHistory(1).first() : chatWithFiles(1);
+        conversation.title = "Trip";
+        gateway.hold(uploads, 1);
+        first->conversations.upsert(conversation);
+        ASSERT_EQ(first.sync(), "");
+        ASSERT_EQ(second.sync(), "");
+
+        second->conversations.remove(conversation.id);
+        const QDateTime deletedAt = QDateTime::currentDateTimeUtc();
+        ASSERT_TRUE(waitUntil([&] { return QDateTime::currentDateTimeUtc() > deletedAt; }));
+        if (editsTitle) {
+            conversation.title = "Trip to Lisbon";
+            first->conversations.upsert(conversation);
+        } else {
+            gateway.release();
+            ASSERT_TRUE(waitUntil([&] { return assetIds(conversation.id).size() == 1; }));
+        }
+        ASSERT_EQ(first.sync(), "");
+        ASSERT_EQ(second.sync(), "");
+        ASSERT_EQ(first.sync(), "");
+
+        EXPECT_TRUE(first->conversations.conversations().isEmpty()) << editsTitle;
+        EXPECT_TRUE(second->conversations.conversations().isEmpty()) << editsTitle;
+        const auto items = gateway.sync.items();
+        EXPECT_TRUE(items.value("conversations/conv:" + UUID::text(conversation.id)).contains("deletedAt"));
+        for (const ChatMessage& message : conversation.messages)
+            EXPECT_TRUE(items.value("conversations/msg:" + UUID::text(message.id)).contains("deletedAt"));
+        gateway.heal();
+    }
+}
+
 TEST_F(SyncEngineTest, SaysWhyACycleFailed) {
     const std::tuple<const char*, int, QByteArray, const char*> cases[] = {
         {pulls, 500, "down", "Tolva sync error 500: down"},
@@ -251,15 +292,18 @@ TEST_F(SyncEngineTest, SaysWhyACycleFailed) {
         {pulls, 200, R"({"rev":"1","hasMore":false,"items":[]})", "“rev”"},
         {pushes, 200, R"({"rev":1,"applied":null,"rejected":[]})", "“applied”"},
     };
+    // Something to push.
+    first->dictations.add("Said", DictationOutcome::copied);
+    const auto launchedAt = first->engine.lastSyncedAt();
     for (const auto& [request, status, body, error] : cases) {
         gateway.fail(request, status, body, GatewayRouter::always);
         EXPECT_THAT(first.sync().toStdString(), HasSubstr(error));
-        EXPECT_FALSE(first->engine.lastSyncedAt());
+        EXPECT_EQ(first->engine.lastSyncedAt(), launchedAt);
         gateway.heal();
     }
     gateway.fail(pulls, 401);
     EXPECT_EQ(first.sync(), "");
-    EXPECT_TRUE(first->engine.lastSyncedAt());
+    EXPECT_GT(first->engine.lastSyncedAt(), launchedAt);
 }
 
 TEST_F(SyncEngineTest, AnItemThatThisVersionCannotReadIsLeftOutAndSyncGoesOnBothWays) {
@@ -304,7 +348,6 @@ TEST_F(SyncEngineTest, AnItemThatThisVersionCannotReadIsLeftOutAndSyncGoesOnBoth
 }
 
 TEST_F(SyncEngineTest, FollowsLocalChangesUntilASignOutCutsItShort) {
-    first->engine.start();
     ASSERT_EQ(first.sync(), "");
     gateway.hold(pushes);
     first->defaults.setValue("overlayTheme", "dark");
@@ -325,9 +368,10 @@ TEST_F(SyncEngineTest, FollowsLocalChangesUntilASignOutCutsItShort) {
 
 TEST_F(SyncEngineTest, UploadsTwelveFilesACycleBesideItIntoTheConversationAsItIsByThen) {
     Conversation conversation = chatWithFiles(13);
+    const qsizetype pushed = gateway.calls(pushes).size();
     syncUntil(first, uploads);
     ASSERT_TRUE(waitUntil([&] { return !first->engine.isSyncing(); })) << "The cycle waited for the upload.";
-    EXPECT_EQ(gateway.calls(pushes).size(), 1);
+    EXPECT_EQ(gateway.calls(pushes).size(), pushed + 1);
     conversation.title = "Renamed during the upload";
     first->conversations.upsert(conversation);
     gateway.release();
@@ -350,11 +394,10 @@ TEST_F(SyncEngineTest, AFileThatTheGatewayRefusedIsLeftForTheRunAndDoesNotTakeTh
     first->conversations.upsert(newer);
     gateway.fail(uploads, 413, "too large", 12);
     gateway.fail(uploads, 503, "busy");
-    // The twelve refused files, then the other one, which fails in passing, then the other one again.
-    for (const qsizetype calls : {12, 13, 14}) {
-        ASSERT_EQ(first.sync(), "");
-        ASSERT_TRUE(waitUntil([&] { return gateway.calls(uploads).size() == calls; }));
-    }
+    // The twelve refused files, then the other one, which fails in passing, then the other one again. A cycle that
+    // comes while the last pass is still under way starts none.
+    for (const qsizetype calls : {12, 13, 14})
+        ASSERT_TRUE(waitUntil([&] { return first.sync().isEmpty() && gateway.calls(uploads).size() >= calls; }));
     ASSERT_TRUE(waitUntil([&] { return assetIds(older.id).size() == 1; }));
     ASSERT_EQ(first.sync(), "");
     EXPECT_EQ(gateway.calls(uploads).size(), 14);

@@ -66,14 +66,19 @@ TEST(SyncFormats, OutgoingItemsAreSortedAndStampedAfterTheirLastVersion) {
                                       {"prompts/buried", {"", now}},
                                       {"dictations/gone", {"old", now.addDays(-1)}},
                                       {"notes/x", {"old", now}}};
+    // An edit goes out at the time of its collection's last change, a deletion at the time of the push.
+    const QDateTime editedAt = now.addSecs(-60);
+    const QMap<TolvaSyncCollection, QDateTime> edits{{TolvaSyncCollection::prompts, editedAt},
+                                                     {TolvaSyncCollection::dictations, editedAt}};
     QList<std::tuple<QString, QDateTime, bool>> outgoing;
-    for (const auto& version : Bookkeeping::pushItems({{TolvaSyncCollection::prompts, snapshot}}, entries, {}, now))
+    for (const auto& version :
+         Bookkeeping::pushItems({{TolvaSyncCollection::prompts, snapshot}}, entries, {}, now, edits))
         outgoing.emplaceBack(version.key, version.item.clientUpdatedAt, version.item.deletedAt.has_value());
     using testing::FieldsAre;
     EXPECT_THAT(outgoing, testing::ElementsAre(FieldsAre("dictations/gone", now, true),
                                                FieldsAre("prompts/back", now.addMSecs(1), false),
                                                FieldsAre("prompts/edited", future.addMSecs(1), false),
-                                               FieldsAre("prompts/new", now, false)));
+                                               FieldsAre("prompts/new", editedAt, false)));
 }
 
 } // namespace

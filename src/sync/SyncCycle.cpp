@@ -209,10 +209,11 @@ void SyncCycle::applyBatch(const Versions& batch) {
 Task<SyncResult<>> SyncCycle::commit(std::stop_token stop) {
     if (const auto flushed = co_await m_stores.flush(m_journal.received.keys(), stop); !flushed)
         co_return SyncError{flushed.error().message};
-    if (co_await m_files.save(m_ledger, stop)) {
-        m_journal.received.clear();
-        co_await m_files.save(m_journal, stop);
-    }
+    // A revision that is only in memory would be pulled from again by the next cycle, at once if this one fell behind.
+    if (const auto saved = co_await m_files.save(m_ledger, stop); !saved)
+        co_return SyncError{saved.error().message};
+    m_journal.received.clear();
+    co_await m_files.save(m_journal, stop);
     co_return {};
 }
 

@@ -209,6 +209,26 @@ TEST_F(SyncEngineTest, TheLedgerIsNotSavedWhenAStoreCannotBe) {
     EXPECT_EQ(second->items(), first->items());
 }
 
+TEST_F(SyncEngineTest, ACycleWhoseLedgerCouldNotBeSavedFailsAndWaitsThenCatchesUpOnceItCan) {
+    first->conversations.replaceAll(chatHistory(3));
+    ASSERT_EQ(first.sync(), "");
+    gateway.sync.setPageSize(1);
+    ASSERT_TRUE(QFile::remove(second.path("sync-ledger.json")) && QDir{}.mkdir(second.path("sync-ledger.json")));
+
+    const qsizetype before = gateway.calls(pulls).size();
+    second->engine.requestSync("manual");
+    ASSERT_TRUE(waitUntil([&] {
+        return (second->engine.lastError() && !second->engine.isSyncing()) || gateway.calls(pulls).size() > before + 20;
+    }));
+    EXPECT_THAT(second->engine.lastError().value_or("").toStdString(), HasSubstr("sync-ledger.json"));
+    EXPECT_EQ(gateway.calls(pulls).size(), before + 20) << "It pulled the same pages again.";
+
+    ASSERT_TRUE(QDir{}.rmdir(second.path("sync-ledger.json")));
+    gateway.sync.setPageSize(20);
+    EXPECT_EQ(second.sync(), "");
+    EXPECT_EQ(second->items(), first->items());
+}
+
 TEST_F(SyncEngineTest, AConversationThatALateMessageBringsBackComesBackEverywhere) {
     const Conversation conversation = chatHistory(1).first();
     first->conversations.upsert(conversation);

@@ -1,5 +1,6 @@
 #include "sync/SyncCycle.h"
 
+#include "core/AppInfo.h"
 #include "core/Logger.h"
 
 #include <QScopeGuard>
@@ -37,6 +38,14 @@ Task<SyncResult<bool>> SyncCycle::run(QString userId, QString reason, std::stop_
         m_ledger = {.accountUserId = userId};
     if (m_journal.accountUserId != userId)
         m_journal = {.accountUserId = userId};
+    const auto skippedBefore = m_ledger.skipped;
+    if (skippedBefore && skippedBefore->appVersion != AppInfo::version()) {
+        logger.info(QString{"Pulling again from rev %1 what version %2 could not read"}
+                        .arg(skippedBefore->rev)
+                        .arg(skippedBefore->appVersion));
+        m_ledger.rev = std::min(m_ledger.rev, skippedBefore->rev);
+        m_ledger.skipped.reset();
+    }
     logger.info(QString{"Sync cycle (%1) from rev %2"}.arg(reason).arg(m_ledger.rev));
 
     if (auto recovered = co_await recover(stop); !recovered)
@@ -48,7 +57,7 @@ Task<SyncResult<bool>> SyncCycle::run(QString userId, QString reason, std::stop_
     const auto isCaughtUp = co_await pull(stop);
     if (!isCaughtUp)
         co_return SyncError{isCaughtUp.error()};
-    if (isFirst || m_ledger.rev != startRev || !m_journal.received.isEmpty()) {
+    if (isFirst || m_ledger.rev != startRev || m_ledger.skipped != skippedBefore || !m_journal.received.isEmpty()) {
         if (auto committed = co_await commit(stop); !committed)
             co_return SyncError{committed.error()};
     }
@@ -81,6 +90,9 @@ Task<SyncResult<bool>> SyncCycle::pull(std::stop_token stop) {
         const auto response = co_await m_client.pull(cursor, stop);
         if (!response)
             co_return SyncError{response.error()};
+        // The revision moves past what was left out, which only a pull from before this page brings again.
+        if (response->skipped > 0 && !m_ledger.skipped)
+            m_ledger.skipped = SyncLedger::Skipped{cursor, AppInfo::version()};
         items += response->items;
         cursor = std::max(cursor, response->rev);
         hasMore = response->hasMore;

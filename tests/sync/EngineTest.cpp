@@ -1,3 +1,4 @@
+#include "core/AppInfo.h"
 #include "core/Dates.h"
 #include "core/Files.h"
 #include "core/UUID.h"
@@ -360,11 +361,34 @@ TEST_F(SyncEngineTest, AnItemThatThisVersionCannotReadIsLeftOutAndSyncGoesOnBoth
     EXPECT_EQ(gateway.calls(pushes).size(), 2);
     EXPECT_EQ(gateway.sync.items().keys().filter("dictations/dict:").size(), 2);
 
-    const qint64 rev = await(first->ledger.load({})).rev;
-    EXPECT_EQ(rev, AIAction::builtIns().size() + 4) << "The revision stopped before the items that were left out.";
+    const SyncLedger ledger = await(first->ledger.load({}));
+    const qint64 skippedFrom = AIAction::builtIns().size();
+    EXPECT_EQ(ledger.rev, skippedFrom + 4) << "The revision stopped before the items that were left out.";
+    EXPECT_EQ(ledger.skipped, (SyncLedger::Skipped{skippedFrom, AppInfo::version()}));
     ASSERT_EQ(first.sync(), "");
-    EXPECT_EQ(gateway.calls(pulls).last().query.toString(), "since=" + QString::number(rev));
+    EXPECT_EQ(gateway.calls(pulls).last().query.toString(), "since=" + QString::number(ledger.rev));
     EXPECT_EQ(gateway.calls(pushes).size(), 2);
+}
+
+TEST_F(SyncEngineTest, ItemsThatAnEarlierVersionCouldNotReadArePulledAgainByThisOne) {
+    ASSERT_EQ(first.sync(), "");
+    const qint64 before = await(first->ledger.load({})).rev;
+    const AIAction added{.id = QUuid::createUuid(), .name = "Added elsewhere"};
+    second->prompts.setActions(second->prompts.actions() + QList{added});
+    ASSERT_EQ(second.sync(), "");
+    // As an earlier version left it, having pulled past the prompt without reading it.
+    SyncLedger ledger = await(first->ledger.load({}));
+    ledger.rev = before + 1;
+    ledger.skipped = {before, "0.9"};
+    ASSERT_TRUE(await(first->ledger.save(ledger, {})));
+
+    ASSERT_EQ(first.sync(), "");
+    EXPECT_EQ(gateway.calls(pulls).last().query.toString(), "since=" + QString::number(before));
+    ASSERT_TRUE(first->prompts.action(added.id));
+    EXPECT_EQ(first->prompts.action(added.id)->name, added.name);
+    EXPECT_EQ(await(first->ledger.load({})).skipped, std::nullopt);
+    ASSERT_EQ(first.sync(), "");
+    EXPECT_EQ(gateway.calls(pulls).last().query.toString(), "since=" + QString::number(ledger.rev));
 }
 
 TEST_F(SyncEngineTest, FollowsLocalChangesUntilASignOutCutsItShort) {

@@ -117,14 +117,15 @@ Task<> TolvaSyncEngine::runCycles(QString reason, std::stop_token stop) {
     });
     for (;;) {
         m_requestedMeanwhile.reset();
-        // This cycle pushes what has changed so far, and a change from here on triggers again.
-        m_localChanges.cancel();
         const auto userId = co_await m_account.currentUserId(stop);
         if (!userId)
             co_return;
         if (!std::exchange(m_isSyncing, true))
             emit changed();
         const bool isBehind = co_await runCycle(*userId, reason, stop);
+        // A push that went out with every change noticed so far leaves nothing for a pending trigger.
+        if (!isBehind && !m_lastError && m_unsentEdits.isEmpty())
+            m_localChanges.cancel();
         if (!isBehind && !m_requestedMeanwhile)
             co_return;
         emit changed();

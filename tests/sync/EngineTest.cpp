@@ -410,6 +410,27 @@ TEST_F(SyncEngineTest, FollowsLocalChangesUntilASignOutCutsItShort) {
     EXPECT_EQ(gateway.calls(pulls).last().query.toString(), "since=0");
 }
 
+TEST_F(SyncEngineTest, ALocalChangeGoesOutByItselfThoughACycleCameBetween) {
+    const auto isOut = [&](qsizetype count) {
+        return waitUntil([&] { return gateway.sync.items().keys().filter("dictations/").size() == count; });
+    };
+    // A cycle that fails before it can push.
+    first->dictations.add("Before a failure", DictationOutcome::copied);
+    gateway.fail(pulls, 503, "down");
+    ASSERT_NE(first.sync(), "");
+    EXPECT_TRUE(isOut(1));
+
+    // A change made after the push of a cycle had looked at the stores.
+    first->dictations.add("Pushed", DictationOutcome::copied);
+    gateway.hold(pushes, 1);
+    const qsizetype before = gateway.calls(pushes).size();
+    first->engine.requestSync("manual");
+    ASSERT_TRUE(waitUntil([&] { return gateway.calls(pushes).size() > before; }));
+    first->dictations.add("During the push", DictationOutcome::copied);
+    gateway.release();
+    EXPECT_TRUE(isOut(3));
+}
+
 TEST_F(SyncEngineTest, UploadsTwelveFilesACycleBesideItIntoTheConversationAsItIsByThen) {
     Conversation conversation = chatWithFiles(13);
     const qsizetype pushed = gateway.calls(pushes).size();

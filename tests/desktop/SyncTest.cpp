@@ -84,10 +84,12 @@ TEST_F(SyncTest, AChatDeletedOnOneComputerStaysDeletedThoughTheOtherRenamedItBef
     second.click("History");
     second.click("Trip");
     // The deletion cannot go out at once, and the other computer renames the chat meanwhile.
-    gateway.fail("GET sync/pull", 503, "busy");
+    gateway.fail("GET sync/pull", 503, "busy", GatewayRouter::always);
     second.click("Delete conversation");
     second.click("Delete");
+    second.waitForLog("Sync cycle (local change)");
     second.waitForLog("Sync failed: Tolva sync error 503: busy");
+    gateway.heal();
 
     first.quit();
     first.write("conversations.json", QByteArray{chat}.replace(R"("Trip")", R"("Trip to Lisbon")"));

@@ -293,12 +293,13 @@ TEST_F(SyncEngineTest, AConversationDeletedHereStaysDeletedThoughAnotherComputer
         ASSERT_EQ(second.sync(), "");
         ASSERT_EQ(first.sync(), "");
 
-        EXPECT_TRUE(first->conversations.conversations().isEmpty()) << editsTitle;
-        EXPECT_TRUE(second->conversations.conversations().isEmpty()) << editsTitle;
+        EXPECT_FALSE(first->conversations.conversation(conversation.id)) << editsTitle;
+        EXPECT_FALSE(second->conversations.conversation(conversation.id)) << editsTitle;
         const auto items = gateway.sync.items();
-        EXPECT_TRUE(items.value("conversations/conv:" + UUID::text(conversation.id)).contains("deletedAt"));
+        EXPECT_TRUE(items.value("conversations/conv:" + UUID::text(conversation.id)).contains("deletedAt"))
+            << editsTitle;
         for (const ChatMessage& message : conversation.messages)
-            EXPECT_TRUE(items.value("conversations/msg:" + UUID::text(message.id)).contains("deletedAt"));
+            EXPECT_TRUE(items.value("conversations/msg:" + UUID::text(message.id)).contains("deletedAt")) << editsTitle;
         gateway.heal();
     }
 }

@@ -89,10 +89,11 @@ Versions pushItems(const Snapshots& snapshots, const Entries& entries, const Ent
         snapshot(visit, std::nullopt);
     }
 
+    // A deletion goes out at the time of the push. Stamped with the time that it was made, it would lose item by item
+    // to any later edit of another device, and a conversation would come back with only the edited items.
     for (const QString& key : entries.keys() + sent.keys()) {
         const auto parts = localKeys.contains(key) ? std::nullopt : SyncLedger::splitKey(key);
-        if (const auto stamp =
-                parts ? outgoingStamp({}, find(entries, key), find(sent, key), stampOf(parts->first)) : std::nullopt)
+        if (const auto stamp = parts ? outgoingStamp({}, find(entries, key), find(sent, key), now) : std::nullopt)
             outgoing.insert(key, {parts->first, parts->second, std::nullopt, 1, *stamp, stamp});
     }
 

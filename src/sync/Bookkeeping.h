@@ -44,7 +44,7 @@ void recover(Entries& entries, SyncJournal& journal, const Fingerprints& local);
 
 /// What has to go out, sorted by key. An item that was `sent` without an answer goes again, and if it is unchanged
 /// under the same time stamp, so that it cannot overwrite what another device has made of it since. An edit is stamped
-/// with the time in `editedAt` of its collection, where that is earlier than `now`.
+/// with the time in `editedAt` of its collection, where that is earlier than `now`; a deletion with `now`.
 Versions pushItems(const Snapshots& snapshots, const Entries& entries, const Entries& sent, const QDateTime& now,
                    const QMap<TolvaSyncCollection, QDateTime>& editedAt = {});
 

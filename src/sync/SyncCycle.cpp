@@ -1,5 +1,6 @@
 #include "sync/SyncCycle.h"
 
+#include "core/AppInfo.h"
 #include "core/Logger.h"
 
 #include <QScopeGuard>
@@ -37,6 +38,14 @@ Task<SyncResult<bool>> SyncCycle::run(QString userId, QString reason, std::stop_
         m_ledger = {.accountUserId = userId};
     if (m_journal.accountUserId != userId)
         m_journal = {.accountUserId = userId};
+    const auto skippedBefore = m_ledger.skipped;
+    if (skippedBefore && skippedBefore->appVersion != AppInfo::version()) {
+        logger.info(QString{"Pulling again from rev %1 what version %2 could not read"}
+                        .arg(skippedBefore->rev)
+                        .arg(skippedBefore->appVersion));
+        m_ledger.rev = std::min(m_ledger.rev, skippedBefore->rev);
+        m_ledger.skipped.reset();
+    }
     logger.info(QString{"Sync cycle (%1) from rev %2"}.arg(reason).arg(m_ledger.rev));
 
     if (auto recovered = co_await recover(stop); !recovered)
@@ -48,7 +57,7 @@ Task<SyncResult<bool>> SyncCycle::run(QString userId, QString reason, std::stop_
     const auto isCaughtUp = co_await pull(stop);
     if (!isCaughtUp)
         co_return SyncError{isCaughtUp.error()};
-    if (isFirst || m_ledger.rev != startRev || !m_journal.received.isEmpty()) {
+    if (isFirst || m_ledger.rev != startRev || m_ledger.skipped != skippedBefore || !m_journal.received.isEmpty()) {
         if (auto committed = co_await commit(stop); !committed)
             co_return SyncError{committed.error()};
     }
@@ -81,6 +90,9 @@ Task<SyncResult<bool>> SyncCycle::pull(std::stop_token stop) {
         const auto response = co_await m_client.pull(cursor, stop);
         if (!response)
             co_return SyncError{response.error()};
+        // The revision moves past what was left out, which only a pull from before this page brings again.
+        if (response->skipped > 0 && !m_ledger.skipped)
+            m_ledger.skipped = SyncLedger::Skipped{cursor, AppInfo::version()};
         items += response->items;
         cursor = std::max(cursor, response->rev);
         hasMore = response->hasMore;
@@ -209,10 +221,11 @@ void SyncCycle::applyBatch(const Versions& batch) {
 Task<SyncResult<>> SyncCycle::commit(std::stop_token stop) {
     if (const auto flushed = co_await m_stores.flush(m_journal.received.keys(), stop); !flushed)
         co_return SyncError{flushed.error().message};
-    if (co_await m_files.save(m_ledger, stop)) {
-        m_journal.received.clear();
-        co_await m_files.save(m_journal, stop);
-    }
+    // A revision that is only in memory would be pulled from again by the next cycle, at once if this one fell behind.
+    if (const auto saved = co_await m_files.save(m_ledger, stop); !saved)
+        co_return SyncError{saved.error().message};
+    m_journal.received.clear();
+    co_await m_files.save(m_journal, stop);
     co_return {};
 }
 

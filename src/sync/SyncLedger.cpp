@@ -49,6 +49,19 @@ std::optional<SyncLedger::Entry> SyncLedger::Entry::fromJson(const QJsonObject& 
     return Entry{deleted ? QString{} : fingerprint, *updatedAt};
 }
 
+QJsonObject SyncLedger::Skipped::toJson() const {
+    QJsonObject json;
+    writeField(json, "rev", rev);
+    writeField(json, "appVersion", appVersion);
+    return json;
+}
+
+std::optional<SyncLedger::Skipped> SyncLedger::Skipped::fromJson(const QJsonObject& json) {
+    Skipped skipped;
+    const bool isWhole = readField(json, "rev", skipped.rev) && readField(json, "appVersion", skipped.appVersion);
+    return isWhole ? std::optional{skipped} : std::nullopt;
+}
+
 QString SyncLedger::fingerprint(const SyncPayload& payload) {
     const QByteArray text = TolvaJSON::canonicalString(payload).toUtf8();
     return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha256).first(8).toHex());
@@ -70,6 +83,7 @@ QJsonObject SyncLedger::toJson() const {
     writeField(json, "accountUserId", accountUserId);
     writeField(json, "rev", rev);
     writeField(json, "entries", entries);
+    writeField(json, "skipped", skipped);
     return json;
 }
 
@@ -78,6 +92,8 @@ std::optional<SyncLedger> SyncLedger::fromJson(const QJsonObject& json) {
     const bool isWhole = readField(json, "version", ledger.version) &&
                          readField(json, "accountUserId", ledger.accountUserId) && readField(json, "rev", ledger.rev) &&
                          readField(json, "entries", ledger.entries);
+    // Losing it costs only items that are unreadable anyway, while losing the ledger would pull everything again.
+    ledger.skipped = decodeJson<Skipped>(json[u"skipped"]);
     return isWhole ? std::optional{ledger} : std::nullopt;
 }
 

@@ -25,11 +25,25 @@ struct SyncLedger {
     };
     using Entries = QHash<QString, Entry>;
 
+    /// Where a version of Tolva left out items that it could not read: the revision from which the page that held
+    /// the first of them was pulled. Another version pulls from there again.
+    struct Skipped {
+        qint64 rev = 0;
+        QString appVersion;
+
+        bool operator==(const Skipped&) const = default;
+
+        QJsonObject toJson() const;
+        static std::optional<Skipped> fromJson(const QJsonObject& json);
+    };
+
     qint64 version = currentVersion;
     std::optional<QString> accountUserId = {};
     /// Every change up to this revision has been pulled.
     qint64 rev = 0;
     Entries entries = {};
+    /// A version before this member existed ignores it, and one that cannot read it reads none.
+    std::optional<Skipped> skipped = {};
 
     /// The first 16 hexadecimal digits of the SHA-256 of the canonical text.
     static QString fingerprint(const SyncPayload& payload);

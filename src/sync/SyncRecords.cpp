@@ -48,19 +48,23 @@ public:
         return records;
     }
 
-    /// Leaves out, with a line in the log, each element that this version cannot read: another client or a newer
-    /// gateway may store what it does not know, and one such element must not hold up the rest.
+    /// Leaves out, with a line in the log and a count in `skipped`, each element that this version cannot read: another
+    /// client or a newer gateway may store what it does not know, and one such element must not hold up the rest.
     template <class T>
-    QList<T> readableList(const char* key, Result<T> (*decode)(const QJsonValue&)) {
+    QList<T> readableList(const char* key, Result<T> (*decode)(const QJsonValue&), qsizetype* skipped = nullptr) {
         if (!value(key).isArray())
             fail(key);
         QList<T> records;
         for (const QJsonArray array = value(key).toArray(); const QJsonValue element : array) {
-            if (auto record = decode(element))
+            auto record = decode(element);
+            if (record) {
                 records.append(std::move(*record));
-            else
-                logger.error(QString{"Skipped a sync item that this version cannot read (%1/%2): %3"}.arg(
-                    element["collection"].toString(), element["itemId"].toString(), record.error().message));
+                continue;
+            }
+            if (skipped)
+                ++*skipped;
+            logger.error(QString{"Skipped a sync item that this version cannot read (%1/%2): %3"}.arg(
+                element["collection"].toString(), element["itemId"].toString(), record.error().message));
         }
         return records;
     }
@@ -126,9 +130,9 @@ Result<TolvaSyncItem> TolvaSyncItem::decode(const QJsonValue& json) {
 
 Result<TolvaSyncPullResponse> TolvaSyncPullResponse::decode(const QJsonValue& json) {
     Fields fields{json};
-    return fields.giving(TolvaSyncPullResponse{.rev = fields.get<qint64>("rev"),
-                                               .items = fields.readableList("items", TolvaSyncItem::decode),
-                                               .hasMore = fields.get<bool>("hasMore")});
+    TolvaSyncPullResponse response{.rev = fields.get<qint64>("rev"), .hasMore = fields.get<bool>("hasMore")};
+    response.items = fields.readableList("items", TolvaSyncItem::decode, &response.skipped);
+    return fields.giving(std::move(response));
 }
 
 QJsonObject TolvaSyncPushRequest::toJson() const {

@@ -33,6 +33,8 @@ struct TolvaSyncPullResponse {
     qint64 rev = 0;
     QList<TolvaSyncItem> items;
     bool hasMore = false;
+    /// How many items this version could not read, and left out of `items`.
+    qsizetype skipped = 0;
 
     static Result<TolvaSyncPullResponse> decode(const QJsonValue& json);
 };

@@ -123,6 +123,9 @@ Task<> TolvaSyncEngine::runCycles(QString reason, std::stop_token stop) {
         if (!std::exchange(m_isSyncing, true))
             emit changed();
         const bool isBehind = co_await runCycle(*userId, reason, stop);
+        // A push that went out with every change noticed so far leaves nothing for a pending trigger.
+        if (!isBehind && !m_lastError && m_unsentEdits.isEmpty())
+            m_localChanges.cancel();
         if (!isBehind && !m_requestedMeanwhile)
             co_return;
         emit changed();

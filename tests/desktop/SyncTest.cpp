@@ -67,5 +67,43 @@ TEST_F(SyncTest, TwoComputersComeToHoldTheSame) {
     first.waitForText("Last attempt failed: Tolva sync error 503: busy");
 }
 
+TEST_F(SyncTest, AChatDeletedOnOneComputerStaysDeletedThoughTheOtherRenamedItBeforeTheDeletionWentOut) {
+    const QByteArray chat = R"({"version":2,"conversations":[{"id":"AAAAAAAA-0000-4000-8000-000000000001",
+        "title":"Trip","createdAt":1,"updatedAt":2,"messages":[{"id":"AAAAAAAA-0000-4000-8000-000000000002",
+        "role":"user","content":"Here is the boarding pass","createdAt":1}]}]})";
+    auto& first = launch({.files = {{"conversations.json", chat}}, .environment = gateway.environment()});
+    const TestDesktop otherDesktop;
+    RunningTolva second{otherDesktop, {.environment = gateway.environment()}};
+    signIn(first, desktop(), gateway);
+    first.waitForLog("Sync done");
+    signIn(second, otherDesktop, gateway);
+    second.waitForLog("Sync done: pushed 0");
+    ASSERT_TRUE(second.file("conversations.json").contains("Trip"));
+
+    second.chooseFromTray("Settings…");
+    second.click("History");
+    second.click("Trip");
+    // The deletion cannot go out at once, and the other computer renames the chat meanwhile.
+    gateway.fail("GET sync/pull", 503, "busy", GatewayRouter::always);
+    second.click("Delete conversation");
+    second.click("Delete");
+    second.waitForLog("Sync cycle (local change)");
+    second.waitForLog("Sync failed: Tolva sync error 503: busy");
+    gateway.heal();
+
+    first.quit();
+    first.write("conversations.json", QByteArray{chat}.replace(R"("Trip")", R"("Trip to Lisbon")"));
+    first.restart();
+    first.waitForLog("Sync done: pushed 1");
+    second.click("Account");
+    second.click("Sync Now");
+    second.waitForText("Up to date as of ");
+    openAccountPane(first);
+    first.click("Sync Now");
+    first.waitForLog("Sync done", 2);
+    EXPECT_TRUE(waitUntil([&] { return first.json("conversations.json")["conversations"].toArray().isEmpty(); }));
+    EXPECT_TRUE(second.json("conversations.json")["conversations"].toArray().isEmpty());
+}
+
 } // namespace
 } // namespace tolva::test

@@ -55,7 +55,16 @@ struct SyncDevice : GatewayDevice {
     SyncRun* operator->() { return &*run; }
     QString path(const QString& name) const { return data.filePath(name); }
 
-    void relaunch() { run.emplace(data.path(), client, account, &assets); }
+    /// Starts the engine as the application does, so that it follows local changes and stamps them, and waits for the
+    /// launch's cycle.
+    void relaunch() {
+        run.emplace(data.path(), client, account, &assets);
+        run->engine.start();
+        const TolvaSyncEngine& engine = run->engine;
+        if (!waitUntil([&] { return (engine.lastSyncedAt() || engine.lastError()) && !engine.isSyncing(); },
+                       longestCycle))
+            throw std::runtime_error{"The launch's cycle never ended."};
+    }
 
     /// Runs a cycle, after the running one if there is one, and waits for them. Gives the last one's error.
     QString sync() {

@@ -1,3 +1,4 @@
+#include "core/AppInfo.h"
 #include "core/Dates.h"
 #include "core/Files.h"
 #include "core/UUID.h"
@@ -54,33 +55,39 @@ protected:
 };
 
 TEST_F(SyncEngineTest, PushesInChunksAndCatchesUpBeforeItPushes) {
+    const auto syncCalls = [&] {
+        QList<GatewayCall> calls = gateway.calls();
+        calls.removeIf([](const GatewayCall& call) { return !call.path.startsWith("sync/"); });
+        return calls;
+    };
+    // Both launches have synced the built-in prompts.
+    const qsizetype launchPushes = gateway.calls(pushes).size();
     first->conversations.replaceAll(chatHistory(40));
     ASSERT_EQ(first.sync(), "");
     QList<qsizetype> sizes;
-    for (const GatewayCall& call : gateway.calls(pushes))
+    for (const GatewayCall& call : gateway.calls(pushes).mid(launchPushes))
         sizes.append(call.json["items"].toArray().size());
-    EXPECT_THAT(sizes, testing::ElementsAre(200, 200, 48));
+    EXPECT_THAT(sizes, testing::ElementsAre(200, 200, 40));
 
     // A cycle stops after 20 pages without pushing, and the next one follows at once.
-    gateway.sync.setPageSize(20);
+    constexpr qsizetype pageSize = 20;
+    gateway.sync.setPageSize(pageSize);
     second->dictations.add("Mine", DictationOutcome::copied);
+    const qsizetype before = syncCalls().size();
     ASSERT_EQ(second.sync(), "");
-    QList<GatewayCall> calls = gateway.calls();
-    calls.removeIf([](const GatewayCall& call) { return !call.path.startsWith("sync/"); });
-    calls.remove(0, 4);
-    ASSERT_EQ(calls.size(), 448 / 20 + 2);
+    const QList<GatewayCall> calls = syncCalls().mid(before);
+    ASSERT_EQ(calls.size(), (440 + pageSize - 1) / pageSize + 1);
     EXPECT_EQ(calls.last().method, "POST");
     EXPECT_EQ(calls.last().json["items"].toArray().size(), 1);
     gateway.sync.setPageSize(1000);
     ASSERT_EQ(first.sync(), "");
     EXPECT_EQ(first->items(), second->items());
-    EXPECT_EQ(gateway.calls(pushes).size(), 4);
+    EXPECT_EQ(gateway.calls(pushes).size(), launchPushes + 4);
     EXPECT_FALSE(QFile::exists(first.path("sync-journal.json")));
 }
 
 TEST_F(SyncEngineTest, AnEditMadeDuringACycleGoesOutWhenItEndsAndLosesToALaterOneMadeMeanwhile) {
     first->defaults.setValue("overlayTheme", "auto");
-    first->engine.start();
     ASSERT_EQ(first.sync(), "");
     ASSERT_EQ(second.sync(), "");
 
@@ -107,7 +114,6 @@ TEST_F(SyncEngineTest, AnEditMadeDuringACycleGoesOutWhenItEndsAndLosesToALaterOn
 
 TEST_F(SyncEngineTest, ALaterEditKeepsItsPlaceThoughAnEarlierOneWaitedWithIt) {
     first->defaults.setValue("overlayTheme", "auto");
-    first->engine.start();
     ASSERT_EQ(first.sync(), "");
     ASSERT_EQ(second.sync(), "");
 
@@ -136,6 +142,7 @@ TEST_F(SyncEngineTest, AStoreThatWasLostIsPulledAgainEvenAfterALaunchWithoutACyc
     first->prompts.setActions(AIAction::builtIns() + QList{AIAction{.id = QUuid::createUuid(), .name = "Mine"}});
     ASSERT_EQ(first.sync(), "");
     const auto everything = first->items();
+    const qsizetype pushed = gateway.calls(pushes).size();
 
     for (const char* name : {"prompts.json", "conversations.json", "defaults.json"}) {
         first.run.reset();
@@ -153,7 +160,7 @@ TEST_F(SyncEngineTest, AStoreThatWasLostIsPulledAgainEvenAfterALaunchWithoutACyc
         ASSERT_EQ(first.sync(), "");
         EXPECT_EQ(first->items(), everything) << name;
     }
-    EXPECT_EQ(gateway.calls(pushes).size(), 1);
+    EXPECT_EQ(gateway.calls(pushes).size(), pushed);
 }
 
 TEST_F(SyncEngineTest, BuiltInPromptsTakenOutOnOneComputerStayOutEverywhereAcrossLaunches) {
@@ -192,13 +199,34 @@ TEST_F(SyncEngineTest, BuiltInPromptsTakenOutOnOneComputerStayOutEverywhereAcros
 TEST_F(SyncEngineTest, TheLedgerIsNotSavedWhenAStoreCannotBe) {
     first->conversations.replaceAll(chatHistory(1));
     ASSERT_EQ(first.sync(), "");
+    const qint64 rev = await(second->ledger.load({})).rev;
     ASSERT_TRUE(QDir{}.mkdir(second.path("conversations.json")));
     EXPECT_THAT(second.sync().toStdString(), HasSubstr("conversations.json"));
-    EXPECT_FALSE(QFile::exists(second.path("sync-ledger.json")));
+    EXPECT_EQ(await(second->ledger.load({})).rev, rev);
 
     ASSERT_TRUE(QDir{}.rmdir(second.path("conversations.json")));
     EXPECT_EQ(second.sync(), "");
     second.relaunch();
+    EXPECT_EQ(second->items(), first->items());
+}
+
+TEST_F(SyncEngineTest, ACycleWhoseLedgerCouldNotBeSavedFailsAndWaitsThenCatchesUpOnceItCan) {
+    first->conversations.replaceAll(chatHistory(3));
+    ASSERT_EQ(first.sync(), "");
+    gateway.sync.setPageSize(1);
+    ASSERT_TRUE(QFile::remove(second.path("sync-ledger.json")) && QDir{}.mkdir(second.path("sync-ledger.json")));
+
+    const qsizetype before = gateway.calls(pulls).size();
+    second->engine.requestSync("manual");
+    ASSERT_TRUE(waitUntil([&] {
+        return (second->engine.lastError() && !second->engine.isSyncing()) || gateway.calls(pulls).size() > before + 20;
+    }));
+    EXPECT_THAT(second->engine.lastError().value_or("").toStdString(), HasSubstr("sync-ledger.json"));
+    EXPECT_EQ(gateway.calls(pulls).size(), before + 20) << "It pulled the same pages again.";
+
+    ASSERT_TRUE(QDir{}.rmdir(second.path("sync-ledger.json")));
+    gateway.sync.setPageSize(20);
+    EXPECT_EQ(second.sync(), "");
     EXPECT_EQ(second->items(), first->items());
 }
 
@@ -241,6 +269,41 @@ TEST_F(SyncEngineTest, AConversationDeletedHereWhileAnotherComputerAddsToItStays
     EXPECT_TRUE(items.value("conversations/conv:" + UUID::text(conversation.id)).contains("deletedAt"));
 }
 
+TEST_F(SyncEngineTest, AConversationDeletedHereStaysDeletedThoughAnotherComputersLaterEditWentOutFirst) {
+    // The other computer's edit changes one item: the conversation's new title, or the asset id of its file.
+    for (const bool editsTitle : {true, false}) {
+        Conversation conversation = editsTitle ? chatHistory(1).first() : chatWithFiles(1);
+        conversation.title = "Trip";
+        gateway.hold(uploads, 1);
+        first->conversations.upsert(conversation);
+        ASSERT_EQ(first.sync(), "");
+        ASSERT_EQ(second.sync(), "");
+
+        second->conversations.remove(conversation.id);
+        const QDateTime deletedAt = QDateTime::currentDateTimeUtc();
+        ASSERT_TRUE(waitUntil([&] { return QDateTime::currentDateTimeUtc() > deletedAt; }));
+        if (editsTitle) {
+            conversation.title = "Trip to Lisbon";
+            first->conversations.upsert(conversation);
+        } else {
+            gateway.release();
+            ASSERT_TRUE(waitUntil([&] { return assetIds(conversation.id).size() == 1; }));
+        }
+        ASSERT_EQ(first.sync(), "");
+        ASSERT_EQ(second.sync(), "");
+        ASSERT_EQ(first.sync(), "");
+
+        EXPECT_FALSE(first->conversations.conversation(conversation.id)) << editsTitle;
+        EXPECT_FALSE(second->conversations.conversation(conversation.id)) << editsTitle;
+        const auto items = gateway.sync.items();
+        EXPECT_TRUE(items.value("conversations/conv:" + UUID::text(conversation.id)).contains("deletedAt"))
+            << editsTitle;
+        for (const ChatMessage& message : conversation.messages)
+            EXPECT_TRUE(items.value("conversations/msg:" + UUID::text(message.id)).contains("deletedAt")) << editsTitle;
+        gateway.heal();
+    }
+}
+
 TEST_F(SyncEngineTest, SaysWhyACycleFailed) {
     const std::tuple<const char*, int, QByteArray, const char*> cases[] = {
         {pulls, 500, "down", "Tolva sync error 500: down"},
@@ -251,15 +314,18 @@ TEST_F(SyncEngineTest, SaysWhyACycleFailed) {
         {pulls, 200, R"({"rev":"1","hasMore":false,"items":[]})", "“rev”"},
         {pushes, 200, R"({"rev":1,"applied":null,"rejected":[]})", "“applied”"},
     };
+    // Something to push.
+    first->dictations.add("Said", DictationOutcome::copied);
+    const auto launchedAt = first->engine.lastSyncedAt();
     for (const auto& [request, status, body, error] : cases) {
         gateway.fail(request, status, body, GatewayRouter::always);
         EXPECT_THAT(first.sync().toStdString(), HasSubstr(error));
-        EXPECT_FALSE(first->engine.lastSyncedAt());
+        EXPECT_EQ(first->engine.lastSyncedAt(), launchedAt);
         gateway.heal();
     }
     gateway.fail(pulls, 401);
     EXPECT_EQ(first.sync(), "");
-    EXPECT_TRUE(first->engine.lastSyncedAt());
+    EXPECT_GT(first->engine.lastSyncedAt(), launchedAt);
 }
 
 TEST_F(SyncEngineTest, AnItemThatThisVersionCannotReadIsLeftOutAndSyncGoesOnBothWays) {
@@ -296,15 +362,37 @@ TEST_F(SyncEngineTest, AnItemThatThisVersionCannotReadIsLeftOutAndSyncGoesOnBoth
     EXPECT_EQ(gateway.calls(pushes).size(), 2);
     EXPECT_EQ(gateway.sync.items().keys().filter("dictations/dict:").size(), 2);
 
-    const qint64 rev = await(first->ledger.load({})).rev;
-    EXPECT_EQ(rev, AIAction::builtIns().size() + 4) << "The revision stopped before the items that were left out.";
+    const SyncLedger ledger = await(first->ledger.load({}));
+    const qint64 skippedFrom = AIAction::builtIns().size();
+    EXPECT_EQ(ledger.rev, skippedFrom + 4) << "The revision stopped before the items that were left out.";
+    EXPECT_EQ(ledger.skipped, (SyncLedger::Skipped{skippedFrom, AppInfo::version()}));
     ASSERT_EQ(first.sync(), "");
-    EXPECT_EQ(gateway.calls(pulls).last().query.toString(), "since=" + QString::number(rev));
+    EXPECT_EQ(gateway.calls(pulls).last().query.toString(), "since=" + QString::number(ledger.rev));
     EXPECT_EQ(gateway.calls(pushes).size(), 2);
 }
 
+TEST_F(SyncEngineTest, ItemsThatAnEarlierVersionCouldNotReadArePulledAgainByThisOne) {
+    ASSERT_EQ(first.sync(), "");
+    const qint64 before = await(first->ledger.load({})).rev;
+    const AIAction added{.id = QUuid::createUuid(), .name = "Added elsewhere"};
+    second->prompts.setActions(second->prompts.actions() + QList{added});
+    ASSERT_EQ(second.sync(), "");
+    // As an earlier version left it, having pulled past the prompt without reading it.
+    SyncLedger ledger = await(first->ledger.load({}));
+    ledger.rev = before + 1;
+    ledger.skipped = {before, "0.9"};
+    ASSERT_TRUE(await(first->ledger.save(ledger, {})));
+
+    ASSERT_EQ(first.sync(), "");
+    EXPECT_EQ(gateway.calls(pulls).last().query.toString(), "since=" + QString::number(before));
+    ASSERT_TRUE(first->prompts.action(added.id));
+    EXPECT_EQ(first->prompts.action(added.id)->name, added.name);
+    EXPECT_EQ(await(first->ledger.load({})).skipped, std::nullopt);
+    ASSERT_EQ(first.sync(), "");
+    EXPECT_EQ(gateway.calls(pulls).last().query.toString(), "since=" + QString::number(ledger.rev));
+}
+
 TEST_F(SyncEngineTest, FollowsLocalChangesUntilASignOutCutsItShort) {
-    first->engine.start();
     ASSERT_EQ(first.sync(), "");
     gateway.hold(pushes);
     first->defaults.setValue("overlayTheme", "dark");
@@ -323,11 +411,33 @@ TEST_F(SyncEngineTest, FollowsLocalChangesUntilASignOutCutsItShort) {
     EXPECT_EQ(gateway.calls(pulls).last().query.toString(), "since=0");
 }
 
+TEST_F(SyncEngineTest, ALocalChangeGoesOutByItselfThoughACycleCameBetween) {
+    const auto isOut = [&](qsizetype count) {
+        return waitUntil([&] { return gateway.sync.items().keys().filter("dictations/").size() == count; });
+    };
+    // A cycle that fails before it can push.
+    first->dictations.add("Before a failure", DictationOutcome::copied);
+    gateway.fail(pulls, 503, "down");
+    ASSERT_NE(first.sync(), "");
+    EXPECT_TRUE(isOut(1));
+
+    // A change made after the push of a cycle had looked at the stores.
+    first->dictations.add("Pushed", DictationOutcome::copied);
+    gateway.hold(pushes, 1);
+    const qsizetype before = gateway.calls(pushes).size();
+    first->engine.requestSync("manual");
+    ASSERT_TRUE(waitUntil([&] { return gateway.calls(pushes).size() > before; }));
+    first->dictations.add("During the push", DictationOutcome::copied);
+    gateway.release();
+    EXPECT_TRUE(isOut(3));
+}
+
 TEST_F(SyncEngineTest, UploadsTwelveFilesACycleBesideItIntoTheConversationAsItIsByThen) {
     Conversation conversation = chatWithFiles(13);
+    const qsizetype pushed = gateway.calls(pushes).size();
     syncUntil(first, uploads);
     ASSERT_TRUE(waitUntil([&] { return !first->engine.isSyncing(); })) << "The cycle waited for the upload.";
-    EXPECT_EQ(gateway.calls(pushes).size(), 1);
+    EXPECT_EQ(gateway.calls(pushes).size(), pushed + 1);
     conversation.title = "Renamed during the upload";
     first->conversations.upsert(conversation);
     gateway.release();
@@ -350,11 +460,10 @@ TEST_F(SyncEngineTest, AFileThatTheGatewayRefusedIsLeftForTheRunAndDoesNotTakeTh
     first->conversations.upsert(newer);
     gateway.fail(uploads, 413, "too large", 12);
     gateway.fail(uploads, 503, "busy");
-    // The twelve refused files, then the other one, which fails in passing, then the other one again.
-    for (const qsizetype calls : {12, 13, 14}) {
-        ASSERT_EQ(first.sync(), "");
-        ASSERT_TRUE(waitUntil([&] { return gateway.calls(uploads).size() == calls; }));
-    }
+    // The twelve refused files, then the other one, which fails in passing, then the other one again. A cycle that
+    // comes while the last pass is still under way starts none.
+    for (const qsizetype calls : {12, 13, 14})
+        ASSERT_TRUE(waitUntil([&] { return first.sync().isEmpty() && gateway.calls(uploads).size() >= calls; }));
     ASSERT_TRUE(waitUntil([&] { return assetIds(older.id).size() == 1; }));
     ASSERT_EQ(first.sync(), "");
     EXPECT_EQ(gateway.calls(uploads).size(), 14);

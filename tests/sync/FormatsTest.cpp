@@ -38,12 +38,23 @@ TEST(SyncFormats, TheLedgerFile) {
     const QString path = folder.filePath("sync-ledger.json");
     SyncLedgerStore store{folder.path()};
     const QByteArray text = R"({"accountUserId":"u","entries":{"prompts/a":{"deleted":true,"fingerprint":"",)"
-                            R"("updatedAt":"2024-01-02T03:04:05.123Z"}},"rev":7,"version":2})";
+                            R"("updatedAt":"2024-01-02T03:04:05.123Z"}},"rev":7,)"
+                            R"("skipped":{"appVersion":"1.0","rev":5},"version":2})";
     ASSERT_TRUE(Files::writeAtomically(path, text));
     const SyncLedger ledger = await(store.load({}));
+    EXPECT_EQ(ledger.skipped, (SyncLedger::Skipped{5, "1.0"}));
     store.reset();
     ASSERT_TRUE(await(store.save(ledger, {})));
     EXPECT_EQ(*Files::read(path), text);
+
+    // A file from before there were skipped items, or one that names them otherwise, is read all the same.
+    for (const char* skipped : {"", R"("skipped":{"rev":"5"},)"}) {
+        ASSERT_TRUE(Files::writeAtomically(
+            path, QByteArray{text}.replace(R"("skipped":{"appVersion":"1.0","rev":5},)", skipped)));
+        const SyncLedger read = await(store.load({}));
+        EXPECT_EQ(read.rev, 7) << skipped;
+        EXPECT_FALSE(read.skipped) << skipped;
+    }
 
     for (const auto& [from, to] :
          {std::pair{R"("version":2)", R"("version":1)"}, {"deleted", "x"}, {"T03", " 03"}, {"{", ""}}) {
@@ -66,14 +77,19 @@ TEST(SyncFormats, OutgoingItemsAreSortedAndStampedAfterTheirLastVersion) {
                                       {"prompts/buried", {"", now}},
                                       {"dictations/gone", {"old", now.addDays(-1)}},
                                       {"notes/x", {"old", now}}};
+    // An edit goes out at the time of its collection's last change, a deletion at the time of the push.
+    const QDateTime editedAt = now.addSecs(-60);
+    const QMap<TolvaSyncCollection, QDateTime> edits{{TolvaSyncCollection::prompts, editedAt},
+                                                     {TolvaSyncCollection::dictations, editedAt}};
     QList<std::tuple<QString, QDateTime, bool>> outgoing;
-    for (const auto& version : Bookkeeping::pushItems({{TolvaSyncCollection::prompts, snapshot}}, entries, {}, now))
+    for (const auto& version :
+         Bookkeeping::pushItems({{TolvaSyncCollection::prompts, snapshot}}, entries, {}, now, edits))
         outgoing.emplaceBack(version.key, version.item.clientUpdatedAt, version.item.deletedAt.has_value());
     using testing::FieldsAre;
     EXPECT_THAT(outgoing, testing::ElementsAre(FieldsAre("dictations/gone", now, true),
                                                FieldsAre("prompts/back", now.addMSecs(1), false),
                                                FieldsAre("prompts/edited", future.addMSecs(1), false),
-                                               FieldsAre("prompts/new", now, false)));
+                                               FieldsAre("prompts/new", editedAt, false)));
 }
 
 } // namespace

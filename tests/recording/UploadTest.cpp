@@ -71,8 +71,8 @@ TEST_F(RemoteHLSSinkTest, RetriesWhatMayPassAndSweepsUpTheRestAtTheFinish) {
     startTake(2);
 
     EXPECT_EQ(finishTake(), "");
-    EXPECT_EQ(uploadedNames().join(' '),
-              "init.mp4 init.mp4 seg-00001.m4s index.m3u8 seg-00002.m4s index.m3u8 seg-00001.m4s index.m3u8");
+    EXPECT_EQ(uploadedNames().join(' '), "init.mp4 init.mp4 seg-00001.m4s seg-00002.m4s seg-00001.m4s index.m3u8")
+        << "No playlist may name a segment that is not there.";
     EXPECT_EQ(remote().summary, (QJsonObject{{"duration", 12.5}, {"segmentCount", 2}, {"bytes", 12}}));
 }
 
@@ -125,6 +125,27 @@ TEST_F(RemoteHLSSinkTest, EachPlaylistGoesAsItWasWhenItsSegmentWasStored) {
     EXPECT_EQ(playlists, (QStringList{"seg-00001.m4s", "seg-00001.m4s seg-00002.m4s", "seg-00001.m4s seg-00002.m4s"}))
         << "A viewer must not be sent to a segment that is not there yet.";
     EXPECT_TRUE(remote().files["index.m3u8"].endsWith("#EXT-X-ENDLIST\n"));
+}
+
+TEST_F(RemoteHLSSinkTest, ALivePlaylistNamesOnlySegmentsThatHaveArrived) {
+    const QString whole = "init.mp4 seg-00001.m4s seg-00002.m4s seg-00003.m4s";
+    // A refusal is not tried again until the finish.
+    for (const auto& [missing, status, times, playlists] :
+         {std::tuple{"init.mp4", 413, 1, QStringList{whole}},
+          {"seg-00001.m4s", 503, FileUpload::liveAttempts, QStringList{whole}},
+          {"seg-00002.m4s", 503, FileUpload::liveAttempts, QStringList{"init.mp4 seg-00001.m4s", whole}}}) {
+        gateway.fail(QString{"PUT recordings/*/files/"} + missing, status, {}, times);
+        const qsizetype sent = gateway.calls("PUT recordings/*/files/index.m3u8").size();
+        startTake(3);
+
+        EXPECT_EQ(finishTake(), "") << missing;
+        QStringList named;
+        for (const GatewayCall& call : gateway.calls("PUT recordings/*/files/index.m3u8").mid(sent)) {
+            const QStringList lines = QString::fromUtf8(call.form.first().data).split('\n');
+            named << (lines.filter(".mp4").join(' ').section('"', 1, 1) + ' ' + lines.filter(".m4s").join(' '));
+        }
+        EXPECT_EQ(named, playlists) << "While " << missing << " was missing";
+    }
 }
 
 TEST_F(RemoteHLSSinkTest, AFailureOfTheTakeIsToldRatherThanAFailedMint) {

@@ -37,9 +37,12 @@ Task<> RecordingTake::mint(std::stop_token stop) {
     const auto recording = co_await m_client.mint({}, stop);
     if (!recording) {
         logger.error("Minting the recording failed: " + recording.error().description());
-    } else if (m_isLinkWanted) {
-        m_shareLink = recording->shareUrl;
-        copyToClipboard(*m_shareLink);
+    } else {
+        m_recordingID = recording->id;
+        if (m_isLinkWanted) {
+            m_shareLink = recording->shareUrl;
+            copyToClipboard(*m_shareLink);
+        }
     }
     m_mint.resolve(recording);
 }

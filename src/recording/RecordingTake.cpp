@@ -61,6 +61,7 @@ Task<Result<>> RecordingTake::start(std::stop_token stop) {
     m_recorder = std::make_unique<SegmentingRecorder>(settings, m_sink);
     m_recorder->setIncludedWindows(m_includedWindows);
     connect(m_recorder.get(), &SegmentingRecorder::failed, this, &RecordingTake::failed);
+    connect(m_recorder.get(), &SegmentingRecorder::displayMoved, this, &RecordingTake::displayMoved);
     connect(m_recorder.get(), &SegmentingRecorder::postersMade, this,
             [this](const Posters& posters) { makeThumbnail(posters.poster, m_tasks.token()); });
 

@@ -48,6 +48,8 @@ signals:
     void changed();
     /// Nothing more can be recorded. The owner is to `finish` the take.
     void failed();
+    /// The recorded display has moved on the desktop by so much.
+    void displayMoved(QPoint offset);
 
 private:
     Task<> mint(std::stop_token stop);

@@ -376,6 +376,36 @@ TEST_P(QuitDuringUploadTest, LeavesAWholeFolderWhoseRetryGoesOnWithTheSameRecord
 INSTANTIATE_TEST_SUITE_P(Stopped, QuitDuringUploadTest,
                          testing::Values(Moment::recording, Moment::uploading, Moment::finishing));
 
+TEST_F(RecordingTest, TheDimmingTheBarAndTheCameraMoveWithTheRecordedDisplayAtOnce) {
+    const QRect left{0, 0, 1000, 1080};
+    desktop().arrangeDisplays({{"left", left}, {"right", {1000, 0, 920, 1080}}});
+    auto& tolva = launchWith();
+    const auto frameOf = [&](const QString& title) {
+        const QList<WindowInfo> windows = tolva.windows();
+        const auto window = std::ranges::find(windows, title, &WindowInfo::title);
+        return window == windows.end() ? QRect{} : window->geometry;
+    };
+    desktop().press(hotkey);
+    requireThat("the selector covers the left display",
+                [&] { return std::ranges::count(tolva.windows(), left, &WindowInfo::geometry) > 0; });
+    desktop().drag(region.topLeft(), region.topLeft() + QPoint{region.width(), region.height()});
+    waitForCapture(tolva);
+    clickInBar(tolva, "Show your camera in the recording");
+    requireThat("the camera is shown", [&] { return !frameOf("Camera").isEmpty(); });
+    const int bar = frameOf("Recording controls").left(), camera = frameOf("Camera").left();
+
+    // Qt's screens learn of a monitor that only moves up to half a minute later.
+    desktop().arrangeDisplays({{"right", {0, 0, 920, 1080}}, {"left", left.translated(920, 0)}});
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return frameOf("Recorded area") == left.translated(920, 0) &&
+                   frameOf("Recording controls").left() == bar + 920 && frameOf("Camera").left() == camera + 920;
+        },
+        10s));
+    tolva.click(stopButton);
+    EXPECT_EQ(received(waitForRemote(0, State::finished)).warnings(), "");
+}
+
 TEST_F(RecordingTest, AKilledTakePlaysUpToItsLastSegment) {
     auto& tolva = launchWith();
     startRecording(tolva);

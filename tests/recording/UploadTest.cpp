@@ -334,8 +334,8 @@ TEST_F(PendingUploadRetrierTest, LeavesATakeWhoseOwnUploadRunsToItAndDoesNotCoun
 }
 
 TEST(PendingUploadStoreTest, KeepsEntriesWhoseFolderMayStillBeThereAndSetsAsideWhatItCannotRead) {
-    const PendingRecordingUpload kept{"a",  QDir::homePath(), 1.5, 2, 3, QDateTime::fromSecsSinceEpoch(1'800'000'000),
-                                      "why"};
+    const PendingRecordingUpload kept{"a",   QDir::homePath(), 1.5, 2, 3, QDateTime::fromSecsSinceEpoch(1'800'000'000),
+                                      "why", "recording-7"};
     const PendingRecordingUpload unmounted{
         "b", QDir::home().filePath("Share/Tolva Recordings/b"), 1, 1, 1, kept.createdAt, "why"};
     {

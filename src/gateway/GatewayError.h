@@ -30,6 +30,8 @@ struct GatewayError {
     bool isUnauthorized() const { return status == 401; }
     /// The gateway would say the same again: a status from 400 to 499 other than 408 and 429.
     bool isRefusal() const;
+    /// The gateway itself says that it has no such thing, or no longer.
+    bool isNotFound() const { return kind == Kind::httpError && status == 404 && code == "not_found"; }
 };
 
 template <class T = void>

@@ -140,6 +140,7 @@ Task<> RecordingController::begin(RecordingRegion region, std::stop_token stop) 
     m_take = std::make_unique<RecordingTake>(m_recordings, region);
     connect(m_take.get(), &RecordingTake::changed, this, &RecordingController::changed);
     connect(m_take.get(), &RecordingTake::failed, this, &RecordingController::stop);
+    connect(m_take.get(), &RecordingTake::displayMoved, this, &RecordingController::followDisplay);
     setState(State::preparing);
     refreshIncludedWindows();
 
@@ -183,6 +184,14 @@ void RecordingController::endCapture() {
     setState(State::finishing);
     m_regionDim.hide();
     m_camera.hide();
+}
+
+void RecordingController::followDisplay(QPoint offset) {
+    if (!isCapturing())
+        return;
+    m_regionDim.moveBy(offset);
+    m_camera.moveBy(offset);
+    emit displayMoved(offset);
 }
 
 void RecordingController::refreshIncludedWindows() {

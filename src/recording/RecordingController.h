@@ -57,6 +57,8 @@ signals:
     void stateChanged();
     /// The state or any other value above. Four times a second while the time runs.
     void changed();
+    /// The recorded display has moved on the desktop by so much, and what stands beside the region is to move with it.
+    void displayMoved(QPoint offset);
 
 private:
     bool isRunning() const { return m_state == State::recording && !m_isSwapping; }
@@ -66,6 +68,7 @@ private:
     Task<> finish(std::stop_token stop);
     Task<> throwAway(std::stop_token stop);
     void endCapture();
+    void followDisplay(QPoint offset);
     void refreshIncludedWindows();
     void setState(State state);
 

@@ -32,10 +32,10 @@ Task<> RecordingFinisher::finish(RecordingTake* take, std::stop_token stop) {
     presentCard(*take);
     // Listed from now on, as uploading, so that a quit that cuts the upload short leaves it to be retried.
     const QString id = RecordingFolder::id(take->directory());
-    keep(summaryOf(*take), UploadError::incomplete());
-    m_pendingUploads.setRetrying(id, true);
+    m_pendingUploads.setUpload(id, PendingUploadStore::Upload::take);
+    keep(summaryOf(*take), UploadError::incomplete(), take->recordingID());
     const Result<QString> link = co_await upload;
-    m_pendingUploads.setRetrying(id, false);
+    m_pendingUploads.setUpload(id, PendingUploadStore::Upload::none);
 
     const auto recording = summaryOf(*take);
     const LocalHLSSink::Stats& stats = recording.stats;
@@ -45,20 +45,21 @@ Task<> RecordingFinisher::finish(RecordingTake* take, std::stop_token stop) {
         logger.info(QString::asprintf("Recording ready: %d segments, %f MB/min", stats.segmentCount,
                                       stats.megabytesPerMinute()));
     } else if (m_pendingUploads.find(id)) { // Unless the user has deleted it meanwhile.
-        keep(recording, link.error());
+        keep(recording, link.error(), take->recordingID());
     }
     m_card->model().complete(recording, link);
 }
 
 void RecordingFinisher::keepForRetry(const RecordingTake& take) {
     if (!take.directory().isEmpty() && !m_pendingUploads.find(RecordingFolder::id(take.directory())))
-        keep(summaryOf(take), UploadError::incomplete());
+        keep(summaryOf(take), UploadError::incomplete(), take.recordingID());
 }
 
-void RecordingFinisher::keep(const RecordingPreviewModel::Recording& recording, const Error& reason) {
+void RecordingFinisher::keep(const RecordingPreviewModel::Recording& recording, const Error& reason,
+                             const std::optional<QString>& recordingID) {
     m_pendingUploads.add({RecordingFolder::id(recording.directory), recording.directory, recording.duration,
                           recording.stats.segmentCount, recording.stats.bytesWritten, QDateTime::currentDateTime(),
-                          reason.description()});
+                          reason.description(), recordingID});
 }
 
 void RecordingFinisher::dismissCard() {

@@ -28,7 +28,9 @@ public:
 
 private:
     void presentCard(const RecordingTake& take);
-    void keep(const RecordingPreviewModel::Recording& recording, const Error& reason);
+    /// A retry goes on with the remote recording, if there is one.
+    void keep(const RecordingPreviewModel::Recording& recording, const Error& reason,
+              const std::optional<QString>& recordingID);
 
     CaptureCardStack& m_cards;
     const RecordingAnnouncer& m_announcer;

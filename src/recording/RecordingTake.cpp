@@ -37,9 +37,12 @@ Task<> RecordingTake::mint(std::stop_token stop) {
     const auto recording = co_await m_client.mint({}, stop);
     if (!recording) {
         logger.error("Minting the recording failed: " + recording.error().description());
-    } else if (m_isLinkWanted) {
-        m_shareLink = recording->shareUrl;
-        copyToClipboard(*m_shareLink);
+    } else {
+        m_recordingID = recording->id;
+        if (m_isLinkWanted) {
+            m_shareLink = recording->shareUrl;
+            copyToClipboard(*m_shareLink);
+        }
     }
     m_mint.resolve(recording);
 }
@@ -58,6 +61,7 @@ Task<Result<>> RecordingTake::start(std::stop_token stop) {
     m_recorder = std::make_unique<SegmentingRecorder>(settings, m_sink);
     m_recorder->setIncludedWindows(m_includedWindows);
     connect(m_recorder.get(), &SegmentingRecorder::failed, this, &RecordingTake::failed);
+    connect(m_recorder.get(), &SegmentingRecorder::displayMoved, this, &RecordingTake::displayMoved);
     connect(m_recorder.get(), &SegmentingRecorder::postersMade, this,
             [this](const Posters& posters) { makeThumbnail(posters.poster, m_tasks.token()); });
 

@@ -24,6 +24,8 @@ public:
     bool isPaused() const { return m_isPaused; }
     /// A small picture of the first frame, once there is one.
     const QImage& poster() const { return m_poster; }
+    /// The remote recording, once the gateway has made it.
+    const std::optional<QString>& recordingID() const { return m_recordingID; }
 
     /// Returns once the capture runs.
     Task<Result<>> start(std::stop_token stop);
@@ -46,6 +48,8 @@ signals:
     void changed();
     /// Nothing more can be recorded. The owner is to `finish` the take.
     void failed();
+    /// The recorded display has moved on the desktop by so much.
+    void displayMoved(QPoint offset);
 
 private:
     Task<> mint(std::stop_token stop);
@@ -57,6 +61,7 @@ private:
     RecordingClient& m_client;
     const RecordingRegion m_region;
     const Mint m_mint;
+    std::optional<QString> m_recordingID;
     std::optional<QString> m_shareLink;
     bool m_isLinkWanted = true;
     std::shared_ptr<RemoteHLSSink> m_sink;

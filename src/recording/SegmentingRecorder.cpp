@@ -163,7 +163,9 @@ void SegmentingRecorder::followDisplay() {
     // The picture would not fit the video's size, and another display must not be recorded in its place.
     if (area.size() != m_area.size())
         return handleStreamFailure(area.isEmpty() ? RecorderError::noDisplay() : RecorderError::displayResized());
+    const QPoint offset = area.topLeft() - m_area.topLeft();
     m_area = area;
+    emit displayMoved(offset);
     if (m_state == State::capturing)
         moveCapture(m_moves.restart());
 }

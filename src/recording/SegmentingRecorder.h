@@ -45,6 +45,9 @@ public:
 signals:
     /// Emitted once, before `stop` returns, unless there was no frame.
     void postersMade(const tolva::Posters& posters);
+    /// The region's display has moved on the desktop by so much, and the capture with it. What stands on the display
+    /// is to follow this, rather than Qt's screens, which may learn of the move much later.
+    void displayMoved(QPoint offset);
     /// The first failure of the screen, the encoder or the sink, of which the sink has been told. The owner
     /// is to `stop` the take. Never emitted before `start` has returned, or once `stop` was called.
     void failed(const tolva::Error& error);

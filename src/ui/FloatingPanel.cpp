@@ -81,11 +81,8 @@ void FloatingPanel::setContentRect(const QRect& rect) {
     m_motion.set(0);
 }
 
-void FloatingPanel::moveWithScreen(const QScreen& screen) {
-    connect(&screen, &QScreen::geometryChanged, this,
-            [this, origin = screen.geometry().topLeft()](const QRect& frame) mutable {
-                setContentRect(m_contentRect.translated(frame.topLeft() - std::exchange(origin, frame.topLeft())));
-            });
+void FloatingPanel::moveBy(const QPoint& offset) {
+    setContentRect(m_contentRect.translated(offset));
 }
 
 void FloatingPanel::animateContentRect(const QRect& rect, Curve curve, Action done) {

@@ -51,9 +51,8 @@ public:
     QRect contentRect() const { return m_contentRect; }
     void setContentRect(const QRect& rect);
     void animateContentRect(const QRect& rect, Curve curve, Action done = {});
-    /// Moves the panel along with `screen` whenever the desktop's layout moves that screen, so that it keeps its place
-    /// on it.
-    void moveWithScreen(const QScreen& screen);
+    /// Moves the panel by so much at once, as when the display under it has moved on the desktop.
+    void moveBy(const QPoint& offset);
 
     /// Shows the panel in front of the others, also when it is fading out.
     void fadeIn();

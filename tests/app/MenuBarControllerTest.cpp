@@ -34,7 +34,7 @@ struct MenuBarControllerTest : testing::Test {
 };
 
 TEST_F(MenuBarControllerTest, ListsThreePendingUploadsAndActsOnTheChosenOne) {
-    state.pendingUploads = {{.id = "a", .duration = "0:01", .isRetrying = true}};
+    state.pendingUploads = {{.id = "a", .duration = "0:01", .isUploading = true}};
     EXPECT_THAT(open(), IsSupersetOf({"1 recording didn’t upload", "Recording · 0:01 — uploading…"}));
     EXPECT_THAT(open(), Not(Contains("Retry All Uploads")));
     EXPECT_FALSE(item("Recording · 0:01 — uploading…")->isEnabled());
@@ -48,6 +48,14 @@ TEST_F(MenuBarControllerTest, ListsThreePendingUploadsAndActsOnTheChosenOne) {
     item("Recording · 0:02")->menu()->actions().at(1)->trigger();
     open();
     EXPECT_TRUE(waitUntil([&] { return retried == "b"; }));
+
+    // The take that was just stopped is uploading, and has not failed.
+    state.pendingUploads.prepend({.id = "e", .duration = "0:05", .isUploading = true, .hasFailed = false});
+    const QStringList titles = open();
+    EXPECT_THAT(titles, IsSupersetOf({"Recording · 0:05 — uploading…", "4 recordings didn’t upload"}));
+    EXPECT_LT(titles.indexOf("Recording · 0:05 — uploading…"), titles.indexOf("4 recordings didn’t upload"));
+    state.pendingUploads = {state.pendingUploads.first()};
+    EXPECT_TRUE(open().filter("didn’t upload").isEmpty());
 }
 
 TEST_F(MenuBarControllerTest, ShowsCapturesWithTheirTitlesAsTheyAre) {

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QJsonArray>
+#include <QRegularExpression>
 
 namespace tolva::test {
 namespace {
@@ -15,6 +16,7 @@ using State = StoredRecording::State;
 constexpr auto hotkey = "super+shift+3";
 constexpr auto stopButton = "Stop — *";
 constexpr auto putFile = "PUT recordings/*/files/*";
+constexpr auto finishRecording = "POST recordings/*/finish";
 /// So near the edge of the screen that the control bar lies inside it.
 constexpr QRect region{10, 200, 640, 480};
 const QColor green{20, 180, 60};
@@ -78,6 +80,14 @@ protected:
     QFileInfoList folders() { return QDir{root()}.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot); }
     MediaFile onDisk() { return MediaFile{folders().value(0).filePath() + "/index.m3u8"}; }
     static QJsonArray pending(RunningTolva& tolva) { return tolva.defaults()["recordings.pendingUploads"].toArray(); }
+
+    QStringList trayItems(RunningTolva& tolva) {
+        QStringList names;
+        for (const Control& item : tolva.openTrayMenu())
+            names << item.name;
+        desktop().press("Escape");
+        return names;
+    }
 
     void waitForClipboard(const QString& text) {
         requireThat("the clipboard holds '" + text + "'", [&] { return desktop().clipboardText() == text; });
@@ -196,6 +206,23 @@ TEST_P(RecordingPictureTest, HasTheCurtainThatHidesTheDesktopIcons) {
 
 INSTANTIATE_TEST_SUITE_P(Compositor, RecordingPictureTest, testing::Bool());
 
+TEST_F(RecordingTest, AStoppedTakeIsUploadingRatherThanFailedUntilItsUploadEnds) {
+    auto& tolva = launchWith();
+    startRecording(tolva);
+    waitForSegments(1);
+    gateway.hold(finishRecording);
+    desktop().press(hotkey);
+    requireThat("the finish is asked for", [&] { return !gateway.calls(finishRecording).isEmpty(); });
+
+    const QStringList uploading = trayItems(tolva);
+    EXPECT_EQ(uploading.filter(QRegularExpression{"^Recording · 0:0[0-9] — uploading…$"}).size(), 1)
+        << uploading.join('\n').toStdString();
+    EXPECT_TRUE(uploading.filter("didn’t upload").isEmpty());
+    gateway.release();
+    tolva.waitForLog("Recording ready");
+    EXPECT_TRUE(trayItems(tolva).filter("Recording · ").isEmpty());
+}
+
 TEST_F(RecordingTest, StartingOverAndDiscardingLeaveNothingBehind) {
     auto& tolva = launchWith();
     startRecording(tolva);
@@ -241,6 +268,7 @@ TEST_F(RecordingTest, AGatewayThatFailsHalfWayTakesTheLinkBackAndTheCardRetries)
     tolva.waitForText("Upload failed");
     waitForRemote(0, State::failed);
     EXPECT_EQ(desktop().clipboardText(), "");
+    EXPECT_TRUE(trayItems(tolva).contains("1 recording didn’t upload"));
 
     gateway.heal();
     tolva.click("Try again");
@@ -311,32 +339,72 @@ TEST_F(RecordingTest, QuittingDuringATakeFinishesIt) {
     EXPECT_TRUE(pending(next).isEmpty());
 }
 
-/// Whether the take is still recording or already uploading when Tolva is told to go.
-class QuitDuringUploadTest : public RecordingTest, public testing::WithParamInterface<bool> {};
+/// What the take is doing when Tolva is told to go.
+enum class Moment { recording, uploading, finishing };
 
-TEST_P(QuitDuringUploadTest, LeavesAWholeFolderThatTheNextLaunchOffersToRetry) {
+class QuitDuringUploadTest : public RecordingTest, public testing::WithParamInterface<Moment> {};
+
+TEST_P(QuitDuringUploadTest, LeavesAWholeFolderWhoseRetryGoesOnWithTheSameRecording) {
     auto& tolva = launchWith();
     startRecording(tolva);
     waitForSegments(1);
-    gateway.hold(putFile);
-    if (GetParam()) {
+    const QString link = gateway.uploads.recordings().first().shareUrl;
+    gateway.hold(GetParam() == Moment::finishing ? finishRecording : putFile);
+    if (GetParam() != Moment::recording) {
         desktop().press(hotkey);
         tolva.waitForLog("Kept ");
     }
+    if (GetParam() == Moment::finishing)
+        requireThat("the finish is asked for", [&] { return !gateway.calls(finishRecording).isEmpty(); });
     EXPECT_EQ(tolva.quit(), 0);
+    gateway.heal(); // What was held is done after Tolva has gone.
 
     const QString playlist = "~/Videos/Tolva Recordings/" + folders().value(0).fileName() + "/index.m3u8";
     EXPECT_TRUE(tolva.file(playlist).endsWith("#EXT-X-ENDLIST\n"));
     EXPECT_EQ(onDisk().warnings(), "");
     ASSERT_EQ(pending(tolva).size(), 1);
-    gateway.heal();
     tolva.restart();
+    EXPECT_TRUE(trayItems(tolva).contains("1 recording didn’t upload"));
     tolva.chooseFromTray({"Recording · *", "Try Again"});
-    EXPECT_EQ(received(waitForRemote(1, State::finished)).warnings(), "");
+    waitForClipboard(link);
     EXPECT_TRUE(waitUntil([&] { return pending(tolva).isEmpty(); }));
+    ASSERT_EQ(gateway.uploads.recordings().size(), 1) << "One take is one recording.";
+    EXPECT_EQ(received(waitForRemote(0, State::finished)).warnings(), "");
+    EXPECT_TRUE(waitUntil([&] { return tolva.defaults()["captureHistory.entries"][0]["link"] == link; }));
 }
 
-INSTANTIATE_TEST_SUITE_P(Stopped, QuitDuringUploadTest, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Stopped, QuitDuringUploadTest,
+                         testing::Values(Moment::recording, Moment::uploading, Moment::finishing));
+
+TEST_F(RecordingTest, TheDimmingTheBarAndTheCameraMoveWithTheRecordedDisplayAtOnce) {
+    const QRect left{0, 0, 1000, 1080};
+    desktop().arrangeDisplays({{"left", left}, {"right", {1000, 0, 920, 1080}}});
+    auto& tolva = launchWith();
+    const auto frameOf = [&](const QString& title) {
+        const QList<WindowInfo> windows = tolva.windows();
+        const auto window = std::ranges::find(windows, title, &WindowInfo::title);
+        return window == windows.end() ? QRect{} : window->geometry;
+    };
+    desktop().press(hotkey);
+    requireThat("the selector covers the left display",
+                [&] { return std::ranges::count(tolva.windows(), left, &WindowInfo::geometry) > 0; });
+    desktop().drag(region.topLeft(), region.topLeft() + QPoint{region.width(), region.height()});
+    waitForCapture(tolva);
+    clickInBar(tolva, "Show your camera in the recording");
+    requireThat("the camera is shown", [&] { return !frameOf("Camera").isEmpty(); });
+    const int bar = frameOf("Recording controls").left(), camera = frameOf("Camera").left();
+
+    // Qt's screens learn of a monitor that only moves up to half a minute later.
+    desktop().arrangeDisplays({{"right", {0, 0, 920, 1080}}, {"left", left.translated(920, 0)}});
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return frameOf("Recorded area") == left.translated(920, 0) &&
+                   frameOf("Recording controls").left() == bar + 920 && frameOf("Camera").left() == camera + 920;
+        },
+        10s));
+    tolva.click(stopButton);
+    EXPECT_EQ(received(waitForRemote(0, State::finished)).warnings(), "");
+}
 
 TEST_F(RecordingTest, AKilledTakePlaysUpToItsLastSegment) {
     auto& tolva = launchWith();

@@ -104,6 +104,13 @@ TEST_F(ClientsTest, FillsFinishesAndFailsRecordings) {
     EXPECT_EQ(stored[1].state, StoredRecording::State::failed);
 }
 
+TEST_F(ClientsTest, OnlyTheGatewaySaysThatItHasNoSuchRecording) {
+    EXPECT_TRUE(await(recordings.finish("gone", 1, 1, 1, {})).error().isNotFound());
+    const QString id = await(recordings.mint({}, {}))->id;
+    gateway.fail("PUT recordings/*/files/*", 404, "<h1>Not Found</h1>"); // A proxy's page.
+    EXPECT_FALSE(await(recordings.uploadFile(id, "init.mp4", bytes, {})).error().isNotFound());
+}
+
 TEST_F(ClientsTest, Transcribes) {
     TolvaTranscriptionClient client{device.auth};
     const QString path = device.folder.filePath("take.m4a");

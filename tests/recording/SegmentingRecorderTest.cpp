@@ -194,6 +194,7 @@ TEST_P(SegmentingRecorderAcrossLayouts, FollowsItsDisplayOrEnds) {
                             Qt::green};
     start({.segmentSeconds = 1, .audioSource = AudioSource::none}, RecordingRegion{"right", region});
     const QSignalSpy failures{&*recorder, &SegmentingRecorder::failed};
+    const QSignalSpy moves{&*recorder, &SegmentingRecorder::displayMoved};
     recordAnotherSegment();
 
     if (change.failure) {
@@ -205,6 +206,11 @@ TEST_P(SegmentingRecorderAcrossLayouts, FollowsItsDisplayOrEnds) {
         recordAnotherSegment();
     }
     await(recorder->stop({}));
+    // What stands beside the region goes where the capture goes, and at once.
+    QPoint moved;
+    for (const QList<QVariant>& move : moves)
+        moved += move[0].toPoint();
+    EXPECT_EQ(moved, change.failure ? QPoint{} : whereRightIs(change.after) - whereRightIs(change.before));
     ASSERT_EQ(failures.size(), change.failure ? 1 : 0);
     if (change.failure)
         EXPECT_EQ(failures[0][0].value<Error>(), Error{*change.failure});

@@ -71,8 +71,8 @@ TEST_F(RemoteHLSSinkTest, RetriesWhatMayPassAndSweepsUpTheRestAtTheFinish) {
     startTake(2);
 
     EXPECT_EQ(finishTake(), "");
-    EXPECT_EQ(uploadedNames().join(' '),
-              "init.mp4 init.mp4 seg-00001.m4s index.m3u8 seg-00002.m4s index.m3u8 seg-00001.m4s index.m3u8");
+    EXPECT_EQ(uploadedNames().join(' '), "init.mp4 init.mp4 seg-00001.m4s seg-00002.m4s seg-00001.m4s index.m3u8")
+        << "No playlist may name a segment that is not there.";
     EXPECT_EQ(remote().summary, (QJsonObject{{"duration", 12.5}, {"segmentCount", 2}, {"bytes", 12}}));
 }
 
@@ -127,6 +127,27 @@ TEST_F(RemoteHLSSinkTest, EachPlaylistGoesAsItWasWhenItsSegmentWasStored) {
     EXPECT_TRUE(remote().files["index.m3u8"].endsWith("#EXT-X-ENDLIST\n"));
 }
 
+TEST_F(RemoteHLSSinkTest, ALivePlaylistNamesOnlySegmentsThatHaveArrived) {
+    const QString whole = "init.mp4 seg-00001.m4s seg-00002.m4s seg-00003.m4s";
+    // A refusal is not tried again until the finish.
+    for (const auto& [missing, status, times, playlists] :
+         {std::tuple{"init.mp4", 413, 1, QStringList{whole}},
+          {"seg-00001.m4s", 503, FileUpload::liveAttempts, QStringList{whole}},
+          {"seg-00002.m4s", 503, FileUpload::liveAttempts, QStringList{"init.mp4 seg-00001.m4s", whole}}}) {
+        gateway.fail(QString{"PUT recordings/*/files/"} + missing, status, {}, times);
+        const qsizetype sent = gateway.calls("PUT recordings/*/files/index.m3u8").size();
+        startTake(3);
+
+        EXPECT_EQ(finishTake(), "") << missing;
+        QStringList named;
+        for (const GatewayCall& call : gateway.calls("PUT recordings/*/files/index.m3u8").mid(sent)) {
+            const QStringList lines = QString::fromUtf8(call.form.first().data).split('\n');
+            named << (lines.filter(".mp4").join(' ').section('"', 1, 1) + ' ' + lines.filter(".m4s").join(' '));
+        }
+        EXPECT_EQ(named, playlists) << "While " << missing << " was missing";
+    }
+}
+
 TEST_F(RemoteHLSSinkTest, AFailureOfTheTakeIsToldRatherThanAFailedMint) {
     gateway.fail("POST recordings", 503, "busy", 2);
     startTake(1);
@@ -157,12 +178,12 @@ TEST(RetryDelay, TriplesUpToEightSeconds) {
 
 class PendingUploadRetrierTest : public UploadTest {
 protected:
-    QDir keep(const QString& id, int segmentCount = 2) {
+    QDir keep(const QString& id, int segmentCount = 2, const std::optional<QString>& recordingID = {}) {
         const QDir folder{QDir::home().filePath(id)};
         LocalHLSSink sink{folder.path()};
         writeSegments(sink, segmentCount);
         sink.finish(0);
-        store.add({id, folder.path(), 99, segmentCount, 0, QDateTime::currentDateTime(), "offline"});
+        store.add({id, folder.path(), 99, segmentCount, 0, QDateTime::currentDateTime(), "offline", recordingID});
         return folder;
     }
 
@@ -209,7 +230,7 @@ TEST_F(PendingUploadRetrierTest, AFailedRetryKeepsTheEntryWithItsNewReason) {
           {"refused", "Could not upload 1 recording file(s). The local recording has been kept."}}) {
         EXPECT_EQ(retry(id), reason);
         EXPECT_EQ(store.find(id).value().reason, reason);
-        EXPECT_FALSE(store.isRetrying(id));
+        EXPECT_EQ(store.uploadOf(id), PendingUploadStore::Upload::none);
     }
     ASSERT_EQ(gateway.uploads.recordings().size(), 1);
     EXPECT_EQ(remote().state, State::failed);
@@ -255,21 +276,66 @@ TEST_F(PendingUploadRetrierTest, NoRecordingIsUploadedTwice) {
     EXPECT_TRUE(waitUntil([] { return !QDir::home().exists("deleted"); }));
 }
 
-TEST_F(PendingUploadRetrierTest, LeavesATakeWhoseOwnUploadRunsToIt) {
+TEST_F(PendingUploadRetrierTest, GoesOnWithTheTakesOwnRecordingUnlessTheGatewayNoLongerHasIt) {
+    constexpr auto finish = "POST recordings/*/finish";
+    // What became of the take's recording: its finish may have been done after Tolva had quit.
+    for (const auto& [state, isKept] : {std::pair<std::optional<State>, bool>{State::open, true},
+                                        {State::finished, true},
+                                        {State::failed, false},
+                                        {std::nullopt, false}}) {
+        const TolvaRecording own = *await(client.mint({}, {}));
+        if (state == State::finished)
+            ASSERT_TRUE(await(client.finish(own.id, 12, 2, 12, {})));
+        if (state == State::failed)
+            ASSERT_TRUE(await(client.fail(own.id, {})));
+        const qsizetype recordings = gateway.uploads.recordings().size();
+        keep("a", 2, state ? own.id : "gone");
+        gateway.hold(finish, 1);
+        const qsizetype finishes = gateway.calls(finish).size();
+        const auto retry = retrier.retryPendingUpload("a").value();
+        requireThat("the finish is asked for", [&] { return gateway.calls(finish).size() > finishes; });
+        const QString named = store.find("a").value().recordingID.value();
+        EXPECT_EQ(named == own.id, isKept) << "A quit now would leave the entry naming " << named.toStdString();
+        gateway.release();
+
+        const auto uploaded = await(retry);
+        ASSERT_TRUE(uploaded) << failureOf(uploaded).toStdString();
+        EXPECT_EQ(uploaded->id, named);
+        EXPECT_EQ(uploaded->shareUrl == own.shareUrl, isKept);
+        EXPECT_EQ(gateway.uploads.recordings().size(), recordings + !isKept) << "One take is one recording.";
+        const QList<StoredRecording> held = gateway.uploads.recordings();
+        const auto finished = std::ranges::find(held, named, &StoredRecording::id);
+        EXPECT_EQ(finished->state, State::finished);
+        EXPECT_EQ(finished->summary["segmentCount"], 2);
+    }
+}
+
+TEST_F(PendingUploadRetrierTest, LeavesATakeWhoseOwnUploadRunsToItAndDoesNotCountItAsFailed) {
     keep("older");
     keep("stopped");
-    store.setRetrying("stopped", true);
+    store.setUpload("stopped", PendingUploadStore::Upload::take);
+    EXPECT_EQ(store.failedCount(), 1);
     EXPECT_FALSE(retrier.retryPendingUpload("stopped"));
 
+    gateway.hold(putFile);
     retrier.retryAllPendingUploads();
+    requireThat("the other is retried", [&] { return !uploadedNames().isEmpty(); });
+    EXPECT_EQ(store.failedCount(), 1) << "A retry is of one that failed.";
+    gateway.heal();
     requireThat("the other is uploaded", [&] { return !store.find("older"); });
     EXPECT_EQ(gateway.uploads.recordings().size(), 1);
     EXPECT_TRUE(store.find("stopped"));
+    EXPECT_EQ(store.failedCount(), 0);
+
+    // The take's upload was cut short by a quit.
+    EXPECT_EQ(PendingUploadStore{}.failedCount(), 1);
+    store.setUpload("stopped", PendingUploadStore::Upload::none);
+    EXPECT_EQ(store.failedCount(), 1);
 }
 
 TEST(PendingUploadStoreTest, KeepsEntriesWhoseFolderMayStillBeThereAndSetsAsideWhatItCannotRead) {
-    const PendingRecordingUpload kept{"a",  QDir::homePath(), 1.5, 2, 3, QDateTime::fromSecsSinceEpoch(1'800'000'000),
-                                      "why"};
+    const PendingRecordingUpload kept{"a",   QDir::homePath(), 1.5, 2, 3, QDateTime::fromSecsSinceEpoch(1'800'000'000),
+                                      "why", "recording-7"};
     const PendingRecordingUpload unmounted{
         "b", QDir::home().filePath("Share/Tolva Recordings/b"), 1, 1, 1, kept.createdAt, "why"};
     {

@@ -87,11 +87,22 @@ void MenuBarController::addPendingUploads(const QList<MenuState::PendingUpload>&
     if (uploads.isEmpty())
         return;
     m_menu.addSeparator();
-    MenuItems::addHeader(m_menu, uploads.size() == 1 ? "1 recording didn’t upload"
-                                                     : QString{"%1 recordings didn’t upload"}.arg(uploads.size()));
-    for (const auto& upload : uploads.mid(0, MenuState::rowsPerSection))
+    // A take whose own upload runs has not failed, and stands above those that did.
+    QList<MenuState::PendingUpload> failed;
+    for (const auto& upload : uploads) {
+        if (upload.hasFailed)
+            failed << upload;
+        else
+            MenuItems::add(m_menu, "Recording · " + upload.duration + " — uploading…", "square.and.arrow.up")
+                ->setToolTip(Dates::relativeText(upload.createdAt));
+    }
+    if (failed.isEmpty())
+        return;
+    MenuItems::addHeader(m_menu, failed.size() == 1 ? "1 recording didn’t upload"
+                                                    : QString{"%1 recordings didn’t upload"}.arg(failed.size()));
+    for (const auto& upload : failed.mid(0, MenuState::rowsPerSection))
         addPendingUpload(upload);
-    if (uploads.size() > 1)
+    if (failed.size() > 1)
         add("Retry All Uploads", "arrow.clockwise", &MenuBarController::retryAllUploads);
 }
 
@@ -99,7 +110,7 @@ void MenuBarController::addPendingUpload(const MenuState::PendingUpload& upload)
     const QString title = "Recording · " + upload.duration;
     const QString icon = "exclamationmark.triangle.fill";
     const QString date = Dates::relativeText(upload.createdAt);
-    if (upload.isRetrying) {
+    if (upload.isUploading) {
         MenuItems::add(m_menu, title + " — uploading…", icon)->setToolTip(date + '\n' + upload.reason);
         return;
     }

@@ -100,8 +100,10 @@ MenuState MenuBarCoordinator::menuState() {
     state.isDesktopHidden = m_deps.desktopIcons.isHidden();
     m_deps.pendingUploads.pruneMissing();
     for (const PendingRecordingUpload& entry : m_deps.pendingUploads.pending()) {
+        const PendingUploadStore::Upload upload = m_deps.pendingUploads.uploadOf(entry.id);
         state.pendingUploads.append({entry.id, RecordingTexts::formatDuration(entry.duration), entry.createdAt,
-                                     entry.reason, entry.directoryPath, m_deps.pendingUploads.isRetrying(entry.id)});
+                                     entry.reason, entry.directoryPath, upload != PendingUploadStore::Upload::none,
+                                     upload != PendingUploadStore::Upload::take});
     }
     for (const CaptureHistoryEntry& entry : m_deps.captureHistory.entries().mid(0, MenuState::rowsPerSection)) {
         state.captures.append({entry.title, entry.link, entry.createdAt, entry.kind == CaptureHistoryKind::recording,
@@ -115,7 +117,7 @@ MenuState MenuBarCoordinator::menuState() {
 StatusItemState MenuBarCoordinator::statusItemState() const {
     return {.isAccessibilityMissing = m_followsAccessibility && !m_deps.accessibility.isTrusted(),
             .availableUpdateVersion = m_deps.updater.availableUpdateVersion(),
-            .pendingUploadCount = m_deps.pendingUploads.pending().size()};
+            .pendingUploadCount = m_deps.pendingUploads.failedCount()};
 }
 
 } // namespace tolva

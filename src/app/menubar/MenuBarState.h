@@ -13,6 +13,7 @@ namespace tolva {
 struct StatusItemState {
     bool isAccessibilityMissing = false;
     std::optional<QString> availableUpdateVersion;
+    /// The recordings that did not upload.
     qsizetype pendingUploadCount = 0;
 
     /// Whether something waits for the user, which puts the orange dot on the icon.
@@ -23,14 +24,15 @@ struct StatusItemState {
 
 /// What the tray menu shows.
 struct MenuState {
-    /// A recording that is on disk because its upload failed.
+    /// A recording that is on disk because its upload failed, or whose take's own upload runs.
     struct PendingUpload {
         QString id;
         QString duration;
         QDateTime createdAt;
         QString reason;
         QString directoryPath;
-        bool isRetrying = false;
+        bool isUploading = false;
+        bool hasFailed = true;
     };
 
     /// An uploaded screenshot or recording.

@@ -26,6 +26,10 @@ Task<UploadOutcome> uploadWithRetry(RecordingUploadClient* client, FileUpload fi
         if (sent)
             co_return UploadOutcome::arrived;
         const QString reason = sent.error().description();
+        if (sent.error().isNotFound()) {
+            logger->error("PUT " + file.name + ": the gateway has no such recording");
+            co_return UploadOutcome::recordingGone;
+        }
         if (sent.error().isRefusal()) {
             logger->error("PUT " + file.name + " rejected: " + reason);
             co_return UploadOutcome::failed;

@@ -25,6 +25,8 @@ enum class UploadOutcome {
     failed,
     /// The gateway is out of reach or out of order, and the next file would take as long to fail.
     outOfAttempts,
+    /// The gateway no longer has the recording, so no file of it can arrive.
+    recordingGone,
 };
 
 /// Tries until the file has arrived, the gateway has refused it, or the attempts are used up.

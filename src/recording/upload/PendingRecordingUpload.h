@@ -16,6 +16,8 @@ struct PendingRecordingUpload {
     QDateTime createdAt;
     /// Why the last try failed.
     QString reason;
+    /// The remote recording that a retry goes on with, so that one take never becomes two recordings.
+    std::optional<QString> recordingID;
 
     QJsonObject toJson() const;
     static std::optional<PendingRecordingUpload> fromJson(const QJsonObject& json);

@@ -13,10 +13,10 @@ const Logger logger{"RecordingController"};
 
 std::optional<PendingUploadRetrier::Retry> PendingUploadRetrier::retryPendingUpload(const QString& id) {
     const auto entry = m_store.find(id);
-    if (!entry || (m_store.isRetrying(id) && !m_running.contains(id))) // The take's own upload is under way.
+    if (!entry || m_store.uploadOf(id) == PendingUploadStore::Upload::take)
         return std::nullopt;
     const Retry retry = m_running[id];
-    if (!m_store.isRetrying(id))
+    if (m_store.uploadOf(id) == PendingUploadStore::Upload::none)
         run(*entry, m_tasks.token());
     return retry;
 }
@@ -26,8 +26,13 @@ void PendingUploadRetrier::retryAllPendingUploads() {
 }
 
 Task<> PendingUploadRetrier::run(PendingRecordingUpload entry, std::stop_token stop) {
-    m_store.setRetrying(entry.id, true);
-    const auto recording = co_await m_uploader.upload(entry.directoryPath, entry.duration, stop);
+    m_store.setUpload(entry.id, PendingUploadStore::Upload::retry);
+    // A quit may come while the gateway finishes a new recording, whose answer would then never arrive.
+    const auto minted = [store = &m_store, id = entry.id](const QString& recordingID) {
+        store->updateRecordingID(id, recordingID);
+    };
+    const auto recording =
+        co_await m_uploader.upload(entry.directoryPath, entry.duration, entry.recordingID, minted, stop);
     if (recording) {
         const QString posterPath = entry.directoryPath + '/' + RecordingFolder::posterName;
         const QImage poster = co_await inBackground([posterPath] { return QImage{posterPath}; }, stop);
@@ -38,7 +43,7 @@ Task<> PendingUploadRetrier::run(PendingRecordingUpload entry, std::stop_token s
         m_store.updateReason(entry.id, recording.error().description());
         logger.error("Retry failed for " + entry.id + ": " + recording.error().description());
     }
-    m_store.setRetrying(entry.id, false);
+    m_store.setUpload(entry.id, PendingUploadStore::Upload::none);
     m_running.take(entry.id).resolve(recording);
 }
 

@@ -44,6 +44,13 @@ void PendingUploadStore::updateReason(const QString& id, const QString& reason) 
     }
 }
 
+void PendingUploadStore::updateRecordingID(const QString& id, const QString& recordingID) {
+    if (const auto entry = std::ranges::find_if(m_pending, hasID(id)); entry != m_pending.end()) {
+        entry->recordingID = recordingID;
+        save();
+    }
+}
+
 void PendingUploadStore::remove(const QString& id) {
     if (m_pending.removeIf(hasID(id)) > 0)
         save();
@@ -65,12 +72,16 @@ void PendingUploadStore::pruneMissing() {
         save();
 }
 
-void PendingUploadStore::setRetrying(const QString& id, bool isRetrying) {
-    if (isRetrying)
-        m_retrying.insert(id);
+void PendingUploadStore::setUpload(const QString& id, Upload upload) {
+    if (upload == Upload::none)
+        m_uploads.remove(id);
     else
-        m_retrying.remove(id);
+        m_uploads.insert(id, upload);
     emit changed();
+}
+
+qsizetype PendingUploadStore::failedCount() const {
+    return std::ranges::count_if(m_pending, [this](const auto& entry) { return uploadOf(entry.id) != Upload::take; });
 }
 
 void PendingUploadStore::load() {

@@ -3,7 +3,7 @@
 #include "core/UserDefaults.h"
 #include "recording/upload/PendingRecordingUpload.h"
 
-#include <QSet>
+#include <QHash>
 
 namespace tolva {
 
@@ -21,16 +21,24 @@ public:
     /// Replaces an entry with the same id.
     void add(const PendingRecordingUpload& entry);
     void updateReason(const QString& id, const QString& reason);
+    void updateRecordingID(const QString& id, const QString& recordingID);
     void remove(const QString& id);
     /// Removes the entry and deletes its folder.
     void deleteRecording(const QString& id);
     /// Drops the entries whose folder is gone from a recordings folder that is there.
     void pruneMissing();
 
-    /// Its upload runs now: a retry, or the take's own upload after its stop. Not stored: no upload outlives the
-    /// process.
-    bool isRetrying(const QString& id) const { return m_retrying.contains(id); }
-    void setRetrying(const QString& id, bool isRetrying);
+    /// Which upload of a listed recording runs now. Not stored: no upload outlives the process.
+    enum class Upload {
+        none,
+        /// The take's own, from its stop: it has not failed, and is listed only in case Tolva quits before it ends.
+        take,
+        retry,
+    };
+    Upload uploadOf(const QString& id) const { return m_uploads.value(id, Upload::none); }
+    void setUpload(const QString& id, Upload upload);
+    /// The recordings that did not upload: all but those whose take's own upload runs.
+    qsizetype failedCount() const;
 
 signals:
     void changed();
@@ -41,7 +49,7 @@ private:
 
     UserDefaults& m_defaults;
     QList<PendingRecordingUpload> m_pending;
-    QSet<QString> m_retrying;
+    QHash<QString, Upload> m_uploads;
 };
 
 } // namespace tolva

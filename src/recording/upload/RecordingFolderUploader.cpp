@@ -76,24 +76,35 @@ Result<RecordingFolderUploader::Contents> RecordingFolderUploader::readContents(
 }
 
 Task<Result<TolvaRecording>> RecordingFolderUploader::upload(QString folder, double duration,
+                                                             std::optional<QString> recordingID, Minted minted,
                                                              std::stop_token stop) const {
     const auto contents = co_await inBackground(std::bind_front(readContents, folder, duration), stop);
     if (!contents)
         co_return Error{contents.error()};
+    const QString count = QString::number(contents->files.size());
+    if (recordingID) {
+        // It may even be finished already, when the answer to its finish never came: it is never failed from here.
+        logger.info(QString{"Retrying %1 into %2: %3 file(s)"}.arg(RecordingFolder::id(folder), *recordingID, count));
+        if (auto continued = co_await fill(*recordingID, folder, *contents, stop))
+            co_return *std::move(continued);
+        logger.info("The gateway no longer has " + *recordingID);
+    }
+
     const auto recording = co_await m_client.mint({}, stop);
     if (!recording)
         co_return Error{recording.error().description()};
-
-    logger.info(QString{"Retrying %1 as %2: %3 file(s)"}.arg(RecordingFolder::id(folder), recording->id,
-                                                             QString::number(contents->files.size())));
+    minted(recording->id);
+    logger.info(QString{"Retrying %1 as %2: %3 file(s)"}.arg(RecordingFolder::id(folder), recording->id, count));
     auto finished = co_await fill(recording->id, folder, *contents, stop);
     if (!finished)
+        finished = UploadError::incomplete();
+    if (!*finished)
         std::ignore = co_await m_client.fail(recording->id, stop);
-    co_return finished;
+    co_return *std::move(finished);
 }
 
-Task<Result<TolvaRecording>> RecordingFolderUploader::fill(QString recordingID, QString folder, Contents contents,
-                                                           std::stop_token stop) const {
+Task<std::optional<Result<TolvaRecording>>>
+RecordingFolderUploader::fill(QString recordingID, QString folder, Contents contents, std::stop_token stop) const {
     // Every file is tried, so that the count tells one refused file from a gateway that took none. Once one has used
     // up its attempts, the gateway is down, and each file behind it gets one until one arrives.
     qsizetype failed = 0;
@@ -103,6 +114,8 @@ Task<Result<TolvaRecording>> RecordingFolderUploader::fill(QString recordingID, 
         const UploadOutcome outcome =
             data ? co_await uploadWithRetry(&m_client, {recordingID, name, *data, attempts}, &logger, stop)
                  : UploadOutcome::failed;
+        if (outcome == UploadOutcome::recordingGone)
+            co_return std::nullopt;
         if (outcome == UploadOutcome::outOfAttempts)
             attempts = 1;
         else if (outcome == UploadOutcome::arrived)
@@ -114,6 +127,8 @@ Task<Result<TolvaRecording>> RecordingFolderUploader::fill(QString recordingID, 
 
     auto finished =
         co_await m_client.finish(recordingID, contents.duration, contents.segmentCount, contents.bytes, stop);
+    if (!finished && finished.error().isNotFound())
+        co_return std::nullopt;
     if (!finished)
         co_return Error{finished.error().description()};
     co_return *finished;

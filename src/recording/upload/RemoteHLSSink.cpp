@@ -19,11 +19,7 @@ RemoteHLSSink::RemoteHLSSink(std::unique_ptr<LocalHLSSink> local, RecordingUploa
 
 Result<> RemoteHLSSink::write(const RecordingSegment& segment) {
     Result<> stored = m_local->write(segment);
-    const QString name = RecordingFolder::segmentName(segment.index);
-    if (segment.index == 0) // A player gives up on a playlist that names no segment.
-        enqueue(std::bind_front(&RemoteHLSSink::uploadAll, this, QStringList{name}, FileUpload::liveAttempts));
-    else
-        enqueue(std::bind_front(&RemoteHLSSink::uploadLive, this, name, m_local->currentStats().segmentCount));
+    enqueue(std::bind_front(&RemoteHLSSink::uploadLive, this, segment.index));
     return stored;
 }
 
@@ -66,11 +62,19 @@ Task<> RemoteHLSSink::uploadAll(QStringList names, int attempts, std::stop_token
         note(name, co_await upload(name, attempts, std::nullopt, stop));
 }
 
-/// The playlist goes as it was with this segment: by its turn, the folder's may name segments that wait behind it.
-Task<> RemoteHLSSink::uploadLive(QString segment, int listedSegments, std::stop_token stop) {
-    note(segment, co_await upload(segment, FileUpload::liveAttempts, std::nullopt, stop));
+/// The playlist goes as it was with this segment: by its turn, the folder's may name segments that wait behind it. It
+/// goes only while every segment before has arrived too, as a viewer would stop at one that is missing.
+Task<> RemoteHLSSink::uploadLive(int index, std::stop_token stop) {
+    const QString segment = RecordingFolder::segmentName(index);
+    const UploadOutcome outcome = co_await upload(segment, FileUpload::liveAttempts, std::nullopt, stop);
+    note(segment, outcome);
+    if (outcome != UploadOutcome::arrived || index != m_arrivedInOrder)
+        co_return;
+    ++m_arrivedInOrder;
+    if (index == 0) // A player gives up on a playlist that names no segment.
+        co_return;
     const QString playlist = RecordingFolder::playlistName;
-    note(playlist, co_await upload(playlist, FileUpload::liveAttempts, m_local->livePlaylist(listedSegments), stop));
+    note(playlist, co_await upload(playlist, FileUpload::liveAttempts, m_local->livePlaylist(index), stop));
 }
 
 void RemoteHLSSink::note(const QString& name, UploadOutcome outcome) {

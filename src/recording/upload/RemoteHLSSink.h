@@ -39,8 +39,8 @@ private:
     /// May be called from any thread.
     void enqueue(Step step);
     Task<> uploadAll(QStringList names, int attempts, std::stop_token stop);
-    /// A segment, then the playlist that lists the first `listedSegments`.
-    Task<> uploadLive(QString segment, int listedSegments, std::stop_token stop);
+    /// The segment of that index (0 is the initialisation segment), then the playlist up to it.
+    Task<> uploadLive(int index, std::stop_token stop);
     void note(const QString& name, UploadOutcome outcome);
     /// Reads the file from the folder unless it is given.
     Task<UploadOutcome> upload(QString name, int attempts, std::optional<QByteArray> data, std::stop_token stop);
@@ -58,6 +58,8 @@ private:
     std::atomic_bool m_isFolderComplete = false;
     /// A file ran out of attempts after the take had ended. The user is waiting, so those behind it are not tried.
     bool m_isSkipping = false;
+    /// How many segments from the initialisation segment on have all arrived during the take.
+    int m_arrivedInOrder = 0;
     /// The files whose last upload failed or was skipped, in that order.
     QStringList m_unconfirmed;
     std::optional<OperationQueue> m_steps{std::in_place};

@@ -83,6 +83,11 @@ void CameraBubblePanel::hide() {
     emit shownChanged();
 }
 
+void CameraBubblePanel::moveBy(const QPoint& offset) {
+    if (m_view)
+        m_view->moveBy(offset);
+}
+
 Task<> CameraBubblePanel::open(RecordingRegion region, std::stop_token stop) {
     auto session = std::make_unique<CameraSession>();
     if (const auto started = co_await session->start(stop); !started) {
@@ -99,8 +104,6 @@ Task<> CameraBubblePanel::open(RecordingRegion region, std::stop_token stop) {
     const QRect area = region.globalRect();
     m_view = std::make_unique<CameraBubbleView>(std::move(session));
     m_view->setContentRect(cameraBubbleRect(area, visibleFrameAt(area.center())));
-    if (const QScreen* screen = region.display())
-        m_view->moveWithScreen(*screen); // It is in the picture.
     m_view->show();
     emit shownChanged();
 }

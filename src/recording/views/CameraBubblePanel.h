@@ -25,6 +25,8 @@ public:
     void show(const RecordingRegion& region);
     /// Also gives up a camera that is still opening.
     void hide();
+    /// As the display does on the desktop.
+    void moveBy(const QPoint& offset);
 
 signals:
     void shownChanged();

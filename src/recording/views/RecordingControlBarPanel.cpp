@@ -51,10 +51,9 @@ RecordingControlBarPanel::RecordingControlBarPanel(RecordingController& controll
     const QRect region = recorded.globalRect();
     setContentRect(
         controlBarRect({barWidth, collapsedHeight}, expandedHeight, region, visibleFrameAt(region.center())));
-    if (const QScreen* screen = recorded.display())
-        moveWithScreen(*screen); // As the recording does.
     showReveal(0);
     follow(&controller, &RecordingController::changed, this, [this] { refresh(); });
+    connect(&controller, &RecordingController::displayMoved, this, &RecordingControlBarPanel::moveBy);
 }
 
 void RecordingControlBarPanel::dismiss(Action done) {

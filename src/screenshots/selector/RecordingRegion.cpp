@@ -21,7 +21,9 @@ QScreen* screenWithDisplayID(const QString& id) {
 
 QRect RecordingRegion::globalRect() const {
     const QScreen* screen = display();
-    return screen ? rect.translated(screen->geometry().topLeft()) : QRect();
+    // Where the server has the display now, as the recording does: Qt's screens may learn of a move much later. Qt
+    // places windows at the origin in device pixels, as the server does.
+    return screen ? rect.translated(StillCapture::pixelFrame(*screen).topLeft()) : QRect();
 }
 
 QRect RecordingRegion::deviceRect() const {

@@ -1,6 +1,7 @@
 #include "screenshots/selector/RecordingRegionOverlay.h"
 
 #include "platform/Compositor.h"
+#include "platform/StillCapture.h"
 #include "screenshots/selector/RegionGeometry.h"
 #include "ui/FloatingPanel.h"
 
@@ -22,9 +23,8 @@ public:
     RecordingDimView(const QScreen& screen, const QRect& region)
         : FloatingPanel({.cornerRadius = 0, .shadow = {}, .ignoresPointer = true}), m_region(region) {
         setWindowTitle("Recorded area");
-        setContentRect(screen.geometry());
+        setContentRect({StillCapture::pixelFrame(screen).topLeft(), screen.size()});
         follow(&Compositor::shared(), &Compositor::changed, this, [this] { reshape(); });
-        moveWithScreen(screen); // As the recording does.
     }
 
 protected:
@@ -61,6 +61,11 @@ void RecordingRegionOverlay::show(const RecordingRegion& region) {
 
 void RecordingRegionOverlay::hide() {
     m_window.reset();
+}
+
+void RecordingRegionOverlay::moveBy(const QPoint& offset) {
+    if (m_window)
+        m_window->moveBy(offset);
 }
 
 } // namespace tolva

@@ -18,6 +18,8 @@ public:
     /// Replaces the one shown before. Shows nothing when the region's display is gone.
     void show(const RecordingRegion& region);
     void hide();
+    /// As the display does on the desktop.
+    void moveBy(const QPoint& offset);
 
 private:
     std::unique_ptr<RecordingDimView> m_window;

@@ -34,6 +34,10 @@ int handOver(QList<Stored>& items, const QString& from, const QString& to) {
     return count;
 }
 
+GatewayReply noSuchRecording() {
+    return GatewayReply::error(404, "not_found", "no such recording");
+}
+
 QString listItem(const QString& url, const QString& title) {
     return QString{"<li><a href=\"%1\">%2</a>"}.arg(url.toHtmlEscaped(), title.toHtmlEscaped());
 }
@@ -94,13 +98,18 @@ void StandInUploads::addRecordingRoutes() {
         const QString id = QString{"recording-%1"}.arg(m_recordings.size() + 1);
         return recordOf(m_recordings.emplaceBack(StoredRecording{id, call.userId, publicURL(call, "/r/" + id)}));
     });
+    // A failed recording is as good as gone. One that is finished still takes files, and a second finish.
     routeToRecording("PUT recordings/*/files/*", Access::identity, [](auto& recording, const GatewayCall& call) {
+        if (recording.state == State::failed)
+            return noSuchRecording();
         if (!call.form.contains("file"))
             return GatewayReply{400, "file is required"};
         recording.files.insert(call.arguments[1], call.form["file"].data);
         return GatewayReply::json({});
     });
     routeToRecording("POST recordings/*/finish", Access::identity, [](auto& recording, const GatewayCall& call) {
+        if (recording.state == State::failed)
+            return noSuchRecording();
         if (!call.json["duration"].isDouble() || !call.json["segmentCount"].isDouble() ||
             !call.json["bytes"].isDouble())
             return GatewayReply{400, "duration, segmentCount and bytes are required"};
@@ -130,7 +139,7 @@ void StandInUploads::addRecordingRoutes() {
 void StandInUploads::routeToRecording(const QString& pattern, Access access, RecordingHandler handler) {
     m_router.route(pattern, access, [this, access, handler = std::move(handler)](const GatewayCall& call) {
         auto* recording = named(m_recordings, call, access);
-        return recording ? handler(*recording, call) : GatewayReply{404, "no such recording"};
+        return recording ? handler(*recording, call) : noSuchRecording();
     });
 }
 

@@ -103,6 +103,37 @@ Task<> giveBack(Loan loan, QString text, std::stop_token stop) {
 
 } // namespace
 
+/// Tells the user's keys and clicks in other applications from Tolva's own keystrokes and hotkeys, and from what goes
+/// to Tolva's windows. Any of them may make a copy of the user's own.
+class PasteManager::UserInput {
+public:
+    UserInput() {
+        QObject::connect(&m_monitor, &InputMonitor::keyPressed, &m_monitor, [this](const GlobalKeyEvent& event) {
+            if (!event.isOwn && !event.isInOwnWindow)
+                note();
+        });
+        QObject::connect(&m_monitor, &InputMonitor::buttonPressed, &m_monitor, [this](const GlobalButtonEvent& event) {
+            if (!event.isInOwnWindow)
+                note();
+        });
+    }
+    Q_DISABLE_COPY_MOVE(UserInput)
+
+    bool hasActed() const { return m_hasActed; }
+    /// Called at each key or click of the user's.
+    std::function<void()> onAction;
+
+private:
+    void note() {
+        m_hasActed = true;
+        if (onAction)
+            onAction();
+    }
+
+    InputMonitor m_monitor;
+    bool m_hasActed = false;
+};
+
 Task<PasteOutcome> PasteManager::paste(QString text, RunningApplication target, bool keepOnClipboard,
                                        std::stop_token stop) {
     const Completion<PasteOutcome> outcome;
@@ -190,12 +221,14 @@ Task<std::optional<QString>> PasteManager::copySelection(RunningApplication sour
     }
     m_isCopyInFlight = true;
     const Completion<std::optional<QString>> result;
-    m_turns.add([=, this](std::stop_token turn) { return runCopy(source, result, turn); });
+    // Watched from before the turn, so that a copy of the user's own is told also when it comes before Tolva's.
+    const auto userInput = std::make_shared<UserInput>();
+    m_turns.add([=, this](std::stop_token turn) { return runCopy(source, userInput, result, turn); });
     co_return co_await result.wait(stop);
 }
 
-Task<> PasteManager::runCopy(RunningApplication source, Completion<std::optional<QString>> result,
-                             std::stop_token stop) {
+Task<> PasteManager::runCopy(RunningApplication source, std::shared_ptr<UserInput> userInput,
+                             Completion<std::optional<QString>> result, std::stop_token stop) {
     const auto complete = [&](std::optional<QString> text) {
         m_isCopyInFlight = false;
         result.resolve(std::move(text));
@@ -217,14 +250,17 @@ Task<> PasteManager::runCopy(RunningApplication source, Completion<std::optional
     if (!co_await nextSignal(&monitor, &ClipboardMonitor::changed, copyTimeout, stop)) {
         logger.info(nameOf(keystroke) + " produced nothing before the deadline");
         complete(std::nullopt);
+        // Since the synthetic copy began, the user may have made one of their own, and the source can copy for both;
+        // told apart or not, what they copied stays.
+        if (userInput->hasActed())
+            co_return logger.info("the user may have copied meanwhile; leaving the pasteboard alone");
         // Still watched for a moment, as the last step of this turn, so that a paste that follows takes its snapshot
-        // of what the user had. A key that the user presses meanwhile may be a copy of their own.
+        // of what the user had.
         const Completion<bool> isLate;
-        const InputMonitor keys;
         QTimer patience;
         QObject::connect(&monitor, &ClipboardMonitor::changed, &patience,
                          [&](quint32 owner) { isLate.resolve(ownsWindow(source, owner)); });
-        QObject::connect(&keys, &InputMonitor::keyPressed, &patience, [isLate] { isLate.resolve(false); });
+        userInput->onAction = [isLate] { isLate.resolve(false); };
         patience.callOnTimeout([isLate] { isLate.resolve(false); });
         patience.start(lateCopyPatience);
         if (co_await isLate.wait(stop) && original) {

@@ -4,6 +4,7 @@
 #include "platform/ClipboardOwner.h"
 #include "platform/RunningApplication.h"
 
+#include <memory>
 #include <optional>
 
 namespace tolva {
@@ -48,7 +49,9 @@ public:
 private:
     Task<> runPaste(QString text, RunningApplication target, bool keepOnClipboard, Completion<PasteOutcome> outcome,
                     std::stop_token stop);
-    Task<> runCopy(RunningApplication source, Completion<std::optional<QString>> result, std::stop_token stop);
+    class UserInput;
+    Task<> runCopy(RunningApplication source, std::shared_ptr<UserInput> userInput,
+                   Completion<std::optional<QString>> result, std::stop_token stop);
 
     ClipboardOwner m_clipboard{ClipboardKind::clipboard};
     ClipboardOwner m_primary{ClipboardKind::primary};

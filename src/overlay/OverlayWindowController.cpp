@@ -44,14 +44,15 @@ Task<bool> activateSource(RunningApplication source, std::stop_token stop) {
 }
 
 /// Whether the text that an answer was written for is still what the source has selected. A source that does not
-/// tell, or not reliably, is taken at its word.
+/// tell, or not reliably, is taken at its word; so is one that did not tell of this selection when it was read, as
+/// an editor that draws its own selection and reads keys in a hidden field, whose text only a copy could get.
 Task<bool> isStillSelected(SelectionEvent selection, std::stop_token stop) {
     using Kind = FocusedSelection::Kind;
     const FocusedSelection now =
         co_await focusedSelection(selection.source.processIdentifier, selectionCheckTimeout, stop);
     switch (now.kind) {
     case Kind::text: co_return now.text.simplified() == selection.text.simplified();
-    case Kind::nothing:
+    case Kind::nothing: co_return !selection.isReportedBySource;
     case Kind::password: co_return false;
     default: co_return true;
     }

@@ -500,6 +500,51 @@ TEST_F(TextAction, ApplyPastesNothingOverASelectionMadeSinceThePromptRan) {
     EXPECT_FALSE(tolva.log().contains("Ctrl+V synthesised"));
 }
 
+// Like a code editor on a web page: keys go to a hidden field, and the page draws its own selection, which only a copy
+// can read. Apply is the page's own paste.
+const QString selfDrawnEditor = R"html(<div id=text>helo wrld</div><textarea id=keys
+    style="position:absolute; opacity:0; width:1px; height:1px"></textarea><script>
+const view = document.getElementById("text");
+let isSelected = false;
+const draw = () => view.style.background = isSelected ? "#b4d5fe" : "";
+keys.addEventListener("keydown", e => {
+    if (e.ctrlKey && e.key == "a") { isSelected = true; draw(); e.preventDefault(); }
+});
+keys.addEventListener("copy", e => {
+    if (isSelected) e.clipboardData.setData("text/plain", view.innerText);
+    e.preventDefault();
+});
+keys.addEventListener("paste", e => {
+    if (isSelected) view.innerText = e.clipboardData.getData("text/plain");
+    isSelected = false;
+    draw();
+    report();
+    e.preventDefault();
+});
+addEventListener("load", () => keys.focus());
+</script>)html";
+
+TEST_F(TextAction, ApplyAndReplacePasteIntoAPageThatDrawsItsOwnSelection) {
+    auto& tolva = start();
+    const Editor page = Editor::page(desktop(), selfDrawnEditor);
+    desktop().setClipboardText("kept");
+
+    server.enqueue(ScriptedAnswer::text("Hello world"));
+    page.selectAll();
+    tolva.click(dot);
+    tolva.click(reviewing.name);
+    tolva.click("Apply");
+    page.waitForText("Hello world");
+    waitForClipboard("kept");
+    EXPECT_EQ(lastInput(), "helo wrld");
+
+    run(replacing, page, ScriptedAnswer::text("Hi"));
+    page.waitForText("Hi");
+    waitForClipboard("kept");
+    EXPECT_EQ(lastInput(), "Hello world");
+    EXPECT_TRUE(tolva.log().contains("Selection recovered via a synthetic copy")) << tolva.log().toStdString();
+}
+
 TEST_F(TextAction, AMegabyteIsSentWholeAndAFrozenSourceHoldsNothingUp) {
     auto& tolva = start();
     const QString text = QString{"Sixty-three letters and spaces fill each line of this long text\n"}.repeated(16384);

@@ -98,7 +98,7 @@ void OverlayWindowController::open(const SelectionEvent& selection) {
     const OverlayViewModel* viewModel = m_viewModel.get();
     connect(
         viewModel, &OverlayViewModel::applyRequested, viewModel,
-        [this](const QString& text) { apply(text, m_tasks.token()); }, Qt::QueuedConnection);
+        [this](const QString& text, bool isByUser) { apply(text, isByUser, m_tasks.token()); }, Qt::QueuedConnection);
     connect(
         viewModel, &OverlayViewModel::dismissRequested, viewModel, [this] { dismiss(m_tasks.token()); },
         Qt::QueuedConnection);
@@ -124,7 +124,7 @@ void OverlayWindowController::followViewModel() {
         m_presenter.panel()->takeKeyboard();
 }
 
-Task<> OverlayWindowController::apply(QString text, std::stop_token stop) {
+Task<> OverlayWindowController::apply(QString text, bool isByUser, std::stop_token stop) {
     if (m_phase != Phase::showing)
         co_return;
     m_phase = Phase::applying;
@@ -132,10 +132,15 @@ Task<> OverlayWindowController::apply(QString text, std::stop_token stop) {
     if (outcome == ApplyOutcome::pasted)
         co_return close();
 
-    copyToClipboard(text);
-    m_viewModel->setNotice(outcome == ApplyOutcome::selectionChanged
-                               ? "The selection has changed. The answer is on the clipboard."
-                               : "Could not paste. The answer is on the clipboard.");
+    if (outcome == ApplyOutcome::selectionChanged && !isByUser) {
+        // The user has moved on, and may have copied something of their own meanwhile: only they may replace it.
+        m_viewModel->setNotice("The selection has changed. The answer was not pasted.");
+    } else {
+        copyToClipboard(text);
+        m_viewModel->setNotice(outcome == ApplyOutcome::selectionChanged
+                                   ? "The selection has changed. The answer is on the clipboard."
+                                   : "Could not paste. The answer is on the clipboard.");
+    }
     m_phase = Phase::showing;
     if (!m_presenter.panel())
         showPanel();

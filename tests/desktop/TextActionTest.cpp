@@ -545,6 +545,35 @@ TEST_F(TextAction, ApplyAndReplacePasteIntoAPageThatDrawsItsOwnSelection) {
     EXPECT_TRUE(tolva.log().contains("Selection recovered via a synthetic copy")) << tolva.log().toStdString();
 }
 
+// A prompt whose output replaces comes back after the user has moved on and copied something else.
+TEST_F(TextAction, AReplaceOverAChangedSelectionLeavesTheUsersCopyUntilTheyApply) {
+    auto& tolva = start();
+    const Editor editor{desktop(), EditorKind::mousepad, "first\nsecond"};
+    server.enqueue(ScriptedAnswer::deltas({"FIRST"}).held());
+    desktop().press("ctrl+Home shift+End");
+    tolva.waitFor(dot);
+    pressHotkey(replacing);
+    tolva.waitFor("Cancel");
+
+    desktop().click(editor.startOfText());
+    waitForKeyboardIn(editor.pid());
+    const int presented = int(tolva.log().count("present overlay"));
+    desktop().press("ctrl+End shift+Home ctrl+c");
+    waitForClipboard("second");
+    // Where the overlay follows the new selection, and where Apply then is.
+    tolva.waitForLog("present overlay", presented + 1);
+    server.releaseAll();
+
+    tolva.waitForLog("selection changed since the prompt ran");
+    EXPECT_EQ(desktop().clipboardText(), "second");
+    tolva.waitForText("The selection has changed. The answer was not pasted.");
+    EXPECT_EQ(editor.text(), "first\nsecond");
+    tolva.click("Apply");
+    tolva.waitForText("The selection has changed. The answer is on the clipboard.");
+    waitForClipboard("FIRST");
+    EXPECT_EQ(editor.text(), "first\nsecond");
+}
+
 TEST_F(TextAction, AMegabyteIsSentWholeAndAFrozenSourceHoldsNothingUp) {
     auto& tolva = start();
     const QString text = QString{"Sixty-three letters and spaces fill each line of this long text\n"}.repeated(16384);

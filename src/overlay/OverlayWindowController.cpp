@@ -151,6 +151,8 @@ Task<OverlayWindowController::ApplyOutcome> OverlayWindowController::pasteIntoSo
     const SelectionEvent selection = m_viewModel->selection();
     const RunningApplication& source = selection.source;
     logger.info(QString{"✓ apply start — source pid=%1 bundle=%2"}.arg(source.processIdentifier).arg(source.name()));
+    // From the click on, so that quitting meanwhile neither loses the answer nor cuts the paste short.
+    auto announcement = m_pasteManager.announcePaste(text);
     if (!co_await activateSource(source, stop))
         co_return ApplyOutcome::notPasted;
     // The user may have selected something else while the answer was coming, which it must not replace.
@@ -160,6 +162,7 @@ Task<OverlayWindowController::ApplyOutcome> OverlayWindowController::pasteIntoSo
     }
     co_await m_presenter.dismiss(stop);
     logger.info("  paste now");
+    announcement.reset(); // The paste tells of itself from here on.
     const PasteOutcome outcome = co_await m_pasteManager.paste(text, source, /*keepOnClipboard=*/false, stop);
     co_return outcome == PasteOutcome::pasted ? ApplyOutcome::pasted : ApplyOutcome::notPasted;
 }

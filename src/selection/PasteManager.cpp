@@ -24,6 +24,9 @@ constexpr auto restoreDelay = 500ms;
 constexpr auto restoreCeiling = 2s;
 // The longest a give-back takes: it reads the clipboard when another owner has taken the text over.
 constexpr auto giveBackCeiling = 1500ms;
+// How long an announced paste may take to send its keys when Tolva quits: activating the target takes up to 1.5 s,
+// and its caller may look at it first.
+constexpr auto keysCeiling = 2500ms;
 // How long a copy that came too late is still watched for. A busy page can take a second to answer Ctrl+C; what it
 // then copies must not stay in the place of what the user had there.
 constexpr auto lateCopyPatience = 1500ms;
@@ -137,12 +140,28 @@ private:
 Task<PasteOutcome> PasteManager::paste(QString text, RunningApplication target, bool keepOnClipboard,
                                        std::stop_token stop) {
     const Completion<PasteOutcome> outcome;
-    m_turns.add([=, this](std::stop_token turn) { return runPaste(text, target, keepOnClipboard, outcome, turn); });
+    const auto announcement = announcePaste(text);
+    m_turns.add([=, this](std::stop_token turn) {
+        return runPaste(text, target, keepOnClipboard, announcement, outcome, turn);
+    });
     co_return co_await outcome.wait(stop);
 }
 
+std::shared_ptr<PasteManager::Announcement> PasteManager::announcePaste(QString text) {
+    auto announcement = std::make_shared<Announcement>(std::move(text));
+    m_announced.removeIf([](const auto& announced) { return announced.expired(); });
+    m_announced.append(announcement);
+    return announcement;
+}
+
+bool PasteManager::isPasteUnderWay() const {
+    return !m_lent.isEmpty() ||
+           std::ranges::any_of(m_announced, [](const auto& announced) { return !announced.expired(); });
+}
+
 Task<> PasteManager::runPaste(QString text, RunningApplication target, bool keepOnClipboard,
-                              Completion<PasteOutcome> outcome, std::stop_token stop) {
+                              std::shared_ptr<Announcement> announcement, Completion<PasteOutcome> outcome,
+                              std::stop_token stop) {
     co_await waitForModifierRelease(stop);
 
     const ApplicationKind kind = applicationKind(target.bundleIdentifier);
@@ -167,6 +186,7 @@ Task<> PasteManager::runPaste(QString text, RunningApplication target, bool keep
         co_return;
     }
     logger.info(nameOf(keystroke) + " synthesised");
+    announcement->areKeysSent = true;
 
     m_lent = loans;
     m_lendingTarget = target;
@@ -183,21 +203,34 @@ Task<> PasteManager::runPaste(QString text, RunningApplication target, bool keep
 }
 
 void PasteManager::finish(bool canWait) {
-    if (canWait && !m_lent.isEmpty()) {
+    if (canWait && isPasteUnderWay()) {
         // The target may not have fetched the text yet, if it was busy when the keys arrived: given back now, the
         // paste would insert the old clipboard, or nothing once Tolva is gone. So the paste runs to its end, within
-        // its own bound.
-        logger.info(QString("Waiting for %1 to fetch the pasted text before quitting").arg(m_lendingTarget.name()));
+        // its own bound, and one that is on its way gets the time to send its keys first.
+        const bool areKeysSent = std::ranges::all_of(m_announced, [](const auto& announced) {
+            const auto announcement = announced.lock();
+            return !announcement || announcement->areKeysSent;
+        });
+        logger.info(areKeysSent
+                        ? QString("Waiting for %1 to fetch the pasted text before quitting").arg(m_lendingTarget.name())
+                        : QString("Waiting for a paste on its way before quitting"));
         QTimer bound;
         bound.setSingleShot(true);
-        bound.start(restoreCeiling + giveBackCeiling);
-        while (!m_lent.isEmpty() && bound.isActive())
+        bound.start(restoreCeiling + giveBackCeiling + (areKeysSent ? 0ms : keysCeiling));
+        while (isPasteUnderWay() && bound.isActive())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     // Nothing more can be read: what is no longer Tolva's is left alone.
     for (const Loan& loan : std::exchange(m_lent, {}))
         if (loan.original && loan.owner->isOwner())
             loan.owner->offer(*loan.original);
+    // A paste that never sent its keys leaves its text where a copy would.
+    for (const auto& announced : std::exchange(m_announced, {})) {
+        if (const auto announcement = announced.lock(); announcement && !announcement->areKeysSent) {
+            logger.info("A paste on its way is left on the pasteboard");
+            m_clipboard.offer(textContents(announcement->text));
+        }
+    }
     m_clipboard.handOver(m_watchers.value(&m_clipboard));
     m_primary.handOver(m_watchers.value(&m_primary));
 }

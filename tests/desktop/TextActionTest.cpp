@@ -8,6 +8,7 @@
 #include <QTcpServer>
 
 #include <csignal>
+#include <thread>
 
 namespace tolva::test {
 namespace {
@@ -400,8 +401,9 @@ INSTANTIATE_TEST_SUITE_P(, TextActionUnder, testing::Values("parcellite", "mate"
 
 class TextActionQuitting : public TextAction, public testing::WithParamInterface<const char*> {};
 
-// The editor is busy when the keys arrive, and Tolva is asked to quit before it has fetched the answer.
-TEST_P(TextActionQuitting, APasteThatIsNotFetchedYetStillArrivesAndTheClipboardComesBack) {
+// The editor is busy from the click on Apply, and Tolva is asked to quit while the paste is on its way: before its keys
+// are sent, and before the editor could fetch the answer.
+TEST_P(TextActionQuitting, AnApplyUnderWayStillArrivesAndTheClipboardComesBack) {
     const QString manager = GetParam();
     startDesktop({.compositor = false, .clipboardManager = manager});
     auto& tolva = start();
@@ -412,9 +414,10 @@ TEST_P(TextActionQuitting, APasteThatIsNotFetchedYetStillArrivesAndTheClipboardC
 
     editor.freeze();
     tolva.click("Apply");
-    tolva.waitForLog("Ctrl+V synthesised");
+    const auto clicked = std::chrono::steady_clock::now();
+    std::this_thread::sleep_until(clicked + 200ms);
     ::kill(static_cast<pid_t>(tolva.pid()), SIGTERM);
-    tolva.waitForLog("before quitting");
+    std::this_thread::sleep_until(clicked + 700ms);
     editor.thaw();
 
     EXPECT_EQ(tolva.waitForExit(), 0);

@@ -131,6 +131,15 @@ TEST_F(PasteManagerTest, LeavesKeptTextAnEmptyClipboardAndTheUsersOwnCopyAsTheyS
     EXPECT_EQ(desktop.clipboardText(), "copied meanwhile");
 }
 
+// Quitting while a paste is on its way: its caller never got as far as the keys, and the text must not be lost.
+TEST_F(PasteManagerTest, LeavesAnAnnouncedPasteOnTheClipboardWhenItsKeysAreNotSentByTheQuit) {
+    const auto announcement = manager.announcePaste(answer);
+
+    manager.finish(true);
+
+    EXPECT_EQ(clipboard(), answer);
+}
+
 TEST_F(PasteManagerTest, TypesNothingWhenTheTargetIsGone) {
     const RunningApplication gone = sourceOf(Editor{desktop, EditorKind::xterm});
     const Editor bystander{desktop, EditorKind::xterm};

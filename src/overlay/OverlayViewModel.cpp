@@ -151,7 +151,7 @@ void OverlayViewModel::apply() {
         return;
     const QString plain = plainTextFromMarkdown(m_answer);
     logger.info(QString{"✓ apply result (%1 md chars → %2 plain)"}.arg(Text::count(m_answer)).arg(Text::count(plain)));
-    emit applyRequested(plain);
+    emit applyRequested(plain, true);
 }
 
 void OverlayViewModel::discard() {
@@ -228,7 +228,7 @@ void OverlayViewModel::handleOutput(const AIAction& action) {
     case PromptOutput::review: break;
     case PromptOutput::replace:
         logger.info(QString{"→ output: replace selection (%1)"}.arg(action.name));
-        emit applyRequested(m_answer);
+        emit applyRequested(m_answer, false);
         break;
     case PromptOutput::copy:
         logger.info(QString{"→ output: copy to clipboard (%1)"}.arg(action.name));

@@ -111,7 +111,8 @@ signals:
     void noticeChanged();
     void pinChanged();
 
-    void applyRequested(const QString& text);
+    /// `isByUser` when the user asked for it, rather than a prompt whose output replaces.
+    void applyRequested(const QString& text, bool isByUser);
     void dismissRequested();
     void settingsRequested(const tolva::SettingsRoute& route);
 

@@ -44,14 +44,15 @@ Task<bool> activateSource(RunningApplication source, std::stop_token stop) {
 }
 
 /// Whether the text that an answer was written for is still what the source has selected. A source that does not
-/// tell, or not reliably, is taken at its word.
+/// tell, or not reliably, is taken at its word; so is one that did not tell of this selection when it was read, as
+/// an editor that draws its own selection and reads keys in a hidden field, whose text only a copy could get.
 Task<bool> isStillSelected(SelectionEvent selection, std::stop_token stop) {
     using Kind = FocusedSelection::Kind;
     const FocusedSelection now =
         co_await focusedSelection(selection.source.processIdentifier, selectionCheckTimeout, stop);
     switch (now.kind) {
     case Kind::text: co_return now.text.simplified() == selection.text.simplified();
-    case Kind::nothing:
+    case Kind::nothing: co_return !selection.isReportedBySource;
     case Kind::password: co_return false;
     default: co_return true;
     }
@@ -97,7 +98,7 @@ void OverlayWindowController::open(const SelectionEvent& selection) {
     const OverlayViewModel* viewModel = m_viewModel.get();
     connect(
         viewModel, &OverlayViewModel::applyRequested, viewModel,
-        [this](const QString& text) { apply(text, m_tasks.token()); }, Qt::QueuedConnection);
+        [this](const QString& text, bool isByUser) { apply(text, isByUser, m_tasks.token()); }, Qt::QueuedConnection);
     connect(
         viewModel, &OverlayViewModel::dismissRequested, viewModel, [this] { dismiss(m_tasks.token()); },
         Qt::QueuedConnection);
@@ -123,7 +124,7 @@ void OverlayWindowController::followViewModel() {
         m_presenter.panel()->takeKeyboard();
 }
 
-Task<> OverlayWindowController::apply(QString text, std::stop_token stop) {
+Task<> OverlayWindowController::apply(QString text, bool isByUser, std::stop_token stop) {
     if (m_phase != Phase::showing)
         co_return;
     m_phase = Phase::applying;
@@ -131,10 +132,15 @@ Task<> OverlayWindowController::apply(QString text, std::stop_token stop) {
     if (outcome == ApplyOutcome::pasted)
         co_return close();
 
-    copyToClipboard(text);
-    m_viewModel->setNotice(outcome == ApplyOutcome::selectionChanged
-                               ? "The selection has changed. The answer is on the clipboard."
-                               : "Could not paste. The answer is on the clipboard.");
+    if (outcome == ApplyOutcome::selectionChanged && !isByUser) {
+        // The user has moved on, and may have copied something of their own meanwhile: only they may replace it.
+        m_viewModel->setNotice("The selection has changed. The answer was not pasted.");
+    } else {
+        copyToClipboard(text);
+        m_viewModel->setNotice(outcome == ApplyOutcome::selectionChanged
+                                   ? "The selection has changed. The answer is on the clipboard."
+                                   : "Could not paste. The answer is on the clipboard.");
+    }
     m_phase = Phase::showing;
     if (!m_presenter.panel())
         showPanel();
@@ -145,6 +151,8 @@ Task<OverlayWindowController::ApplyOutcome> OverlayWindowController::pasteIntoSo
     const SelectionEvent selection = m_viewModel->selection();
     const RunningApplication& source = selection.source;
     logger.info(QString{"✓ apply start — source pid=%1 bundle=%2"}.arg(source.processIdentifier).arg(source.name()));
+    // From the click on, so that quitting meanwhile neither loses the answer nor cuts the paste short.
+    auto announcement = m_pasteManager.announcePaste(text);
     if (!co_await activateSource(source, stop))
         co_return ApplyOutcome::notPasted;
     // The user may have selected something else while the answer was coming, which it must not replace.
@@ -154,6 +162,7 @@ Task<OverlayWindowController::ApplyOutcome> OverlayWindowController::pasteIntoSo
     }
     co_await m_presenter.dismiss(stop);
     logger.info("  paste now");
+    announcement.reset(); // The paste tells of itself from here on.
     const PasteOutcome outcome = co_await m_pasteManager.paste(text, source, /*keepOnClipboard=*/false, stop);
     co_return outcome == PasteOutcome::pasted ? ApplyOutcome::pasted : ApplyOutcome::notPasted;
 }

@@ -33,7 +33,7 @@ private:
     void open(const SelectionEvent& selection);
     void showPanel();
     void followViewModel();
-    Task<> apply(QString text, std::stop_token stop);
+    Task<> apply(QString text, bool isByUser, std::stop_token stop);
     Task<ApplyOutcome> pasteIntoSource(QString text, std::stop_token stop);
     Task<> dismiss(std::stop_token stop);
     void close();

@@ -15,6 +15,8 @@ struct GlobalKeyEvent {
     Qt::KeyboardModifiers modifiers;
     /// One of Tolva's windows has the keyboard, and gets this key as a `QKeyEvent` too.
     bool isInOwnWindow = false;
+    /// Tolva typed it itself, or took it away as one of its hotkeys: no other application got it from the user.
+    bool isOwn = false;
 
     /// An arrow, Home, End, Page Up or Page Down.
     bool isNavigation() const;

@@ -24,6 +24,9 @@ constexpr auto restoreDelay = 500ms;
 constexpr auto restoreCeiling = 2s;
 // The longest a give-back takes: it reads the clipboard when another owner has taken the text over.
 constexpr auto giveBackCeiling = 1500ms;
+// How long an announced paste may take to send its keys when Tolva quits: activating the target takes up to 1.5 s,
+// and its caller may look at it first.
+constexpr auto keysCeiling = 2500ms;
 // How long a copy that came too late is still watched for. A busy page can take a second to answer Ctrl+C; what it
 // then copies must not stay in the place of what the user had there.
 constexpr auto lateCopyPatience = 1500ms;
@@ -103,15 +106,62 @@ Task<> giveBack(Loan loan, QString text, std::stop_token stop) {
 
 } // namespace
 
+/// Tells the user's keys and clicks in other applications from Tolva's own keystrokes and hotkeys, and from what goes
+/// to Tolva's windows. Any of them may make a copy of the user's own.
+class PasteManager::UserInput {
+public:
+    UserInput() {
+        QObject::connect(&m_monitor, &InputMonitor::keyPressed, &m_monitor, [this](const GlobalKeyEvent& event) {
+            if (!event.isOwn && !event.isInOwnWindow)
+                note();
+        });
+        QObject::connect(&m_monitor, &InputMonitor::buttonPressed, &m_monitor, [this](const GlobalButtonEvent& event) {
+            if (!event.isInOwnWindow)
+                note();
+        });
+    }
+    Q_DISABLE_COPY_MOVE(UserInput)
+
+    bool hasActed() const { return m_hasActed; }
+    /// Called at each key or click of the user's.
+    std::function<void()> onAction;
+
+private:
+    void note() {
+        m_hasActed = true;
+        if (onAction)
+            onAction();
+    }
+
+    InputMonitor m_monitor;
+    bool m_hasActed = false;
+};
+
 Task<PasteOutcome> PasteManager::paste(QString text, RunningApplication target, bool keepOnClipboard,
                                        std::stop_token stop) {
     const Completion<PasteOutcome> outcome;
-    m_turns.add([=, this](std::stop_token turn) { return runPaste(text, target, keepOnClipboard, outcome, turn); });
+    const auto announcement = announcePaste(text);
+    m_turns.add([=, this](std::stop_token turn) {
+        return runPaste(text, target, keepOnClipboard, announcement, outcome, turn);
+    });
     co_return co_await outcome.wait(stop);
 }
 
+std::shared_ptr<PasteManager::Announcement> PasteManager::announcePaste(QString text) {
+    auto announcement = std::make_shared<Announcement>(std::move(text));
+    m_announced.removeIf([](const auto& announced) { return announced.expired(); });
+    m_announced.append(announcement);
+    return announcement;
+}
+
+bool PasteManager::isPasteUnderWay() const {
+    return !m_lent.isEmpty() ||
+           std::ranges::any_of(m_announced, [](const auto& announced) { return !announced.expired(); });
+}
+
 Task<> PasteManager::runPaste(QString text, RunningApplication target, bool keepOnClipboard,
-                              Completion<PasteOutcome> outcome, std::stop_token stop) {
+                              std::shared_ptr<Announcement> announcement, Completion<PasteOutcome> outcome,
+                              std::stop_token stop) {
     co_await waitForModifierRelease(stop);
 
     const ApplicationKind kind = applicationKind(target.bundleIdentifier);
@@ -136,6 +186,7 @@ Task<> PasteManager::runPaste(QString text, RunningApplication target, bool keep
         co_return;
     }
     logger.info(nameOf(keystroke) + " synthesised");
+    announcement->areKeysSent = true;
 
     m_lent = loans;
     m_lendingTarget = target;
@@ -152,21 +203,34 @@ Task<> PasteManager::runPaste(QString text, RunningApplication target, bool keep
 }
 
 void PasteManager::finish(bool canWait) {
-    if (canWait && !m_lent.isEmpty()) {
+    if (canWait && isPasteUnderWay()) {
         // The target may not have fetched the text yet, if it was busy when the keys arrived: given back now, the
         // paste would insert the old clipboard, or nothing once Tolva is gone. So the paste runs to its end, within
-        // its own bound.
-        logger.info(QString("Waiting for %1 to fetch the pasted text before quitting").arg(m_lendingTarget.name()));
+        // its own bound, and one that is on its way gets the time to send its keys first.
+        const bool areKeysSent = std::ranges::all_of(m_announced, [](const auto& announced) {
+            const auto announcement = announced.lock();
+            return !announcement || announcement->areKeysSent;
+        });
+        logger.info(areKeysSent
+                        ? QString("Waiting for %1 to fetch the pasted text before quitting").arg(m_lendingTarget.name())
+                        : QString("Waiting for a paste on its way before quitting"));
         QTimer bound;
         bound.setSingleShot(true);
-        bound.start(restoreCeiling + giveBackCeiling);
-        while (!m_lent.isEmpty() && bound.isActive())
+        bound.start(restoreCeiling + giveBackCeiling + (areKeysSent ? 0ms : keysCeiling));
+        while (isPasteUnderWay() && bound.isActive())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     // Nothing more can be read: what is no longer Tolva's is left alone.
     for (const Loan& loan : std::exchange(m_lent, {}))
         if (loan.original && loan.owner->isOwner())
             loan.owner->offer(*loan.original);
+    // A paste that never sent its keys leaves its text where a copy would.
+    for (const auto& announced : std::exchange(m_announced, {})) {
+        if (const auto announcement = announced.lock(); announcement && !announcement->areKeysSent) {
+            logger.info("A paste on its way is left on the pasteboard");
+            m_clipboard.offer(textContents(announcement->text));
+        }
+    }
     m_clipboard.handOver(m_watchers.value(&m_clipboard));
     m_primary.handOver(m_watchers.value(&m_primary));
 }
@@ -190,12 +254,14 @@ Task<std::optional<QString>> PasteManager::copySelection(RunningApplication sour
     }
     m_isCopyInFlight = true;
     const Completion<std::optional<QString>> result;
-    m_turns.add([=, this](std::stop_token turn) { return runCopy(source, result, turn); });
+    // Watched from before the turn, so that a copy of the user's own is told also when it comes before Tolva's.
+    const auto userInput = std::make_shared<UserInput>();
+    m_turns.add([=, this](std::stop_token turn) { return runCopy(source, userInput, result, turn); });
     co_return co_await result.wait(stop);
 }
 
-Task<> PasteManager::runCopy(RunningApplication source, Completion<std::optional<QString>> result,
-                             std::stop_token stop) {
+Task<> PasteManager::runCopy(RunningApplication source, std::shared_ptr<UserInput> userInput,
+                             Completion<std::optional<QString>> result, std::stop_token stop) {
     const auto complete = [&](std::optional<QString> text) {
         m_isCopyInFlight = false;
         result.resolve(std::move(text));
@@ -217,14 +283,17 @@ Task<> PasteManager::runCopy(RunningApplication source, Completion<std::optional
     if (!co_await nextSignal(&monitor, &ClipboardMonitor::changed, copyTimeout, stop)) {
         logger.info(nameOf(keystroke) + " produced nothing before the deadline");
         complete(std::nullopt);
+        // Since the synthetic copy began, the user may have made one of their own, and the source can copy for both;
+        // told apart or not, what they copied stays.
+        if (userInput->hasActed())
+            co_return logger.info("the user may have copied meanwhile; leaving the pasteboard alone");
         // Still watched for a moment, as the last step of this turn, so that a paste that follows takes its snapshot
-        // of what the user had. A key that the user presses meanwhile may be a copy of their own.
+        // of what the user had.
         const Completion<bool> isLate;
-        const InputMonitor keys;
         QTimer patience;
         QObject::connect(&monitor, &ClipboardMonitor::changed, &patience,
                          [&](quint32 owner) { isLate.resolve(ownsWindow(source, owner)); });
-        QObject::connect(&keys, &InputMonitor::keyPressed, &patience, [isLate] { isLate.resolve(false); });
+        userInput->onAction = [isLate] { isLate.resolve(false); };
         patience.callOnTimeout([isLate] { isLate.resolve(false); });
         patience.start(lateCopyPatience);
         if (co_await isLate.wait(stop) && original) {

@@ -4,6 +4,7 @@
 #include "platform/ClipboardOwner.h"
 #include "platform/RunningApplication.h"
 
+#include <memory>
 #include <optional>
 
 namespace tolva {
@@ -31,6 +32,17 @@ public:
     /// gets its contents back once the target has fetched the text. `stop` ends the caller's wait, not the paste.
     Task<PasteOutcome> paste(QString text, RunningApplication target, bool keepOnClipboard, std::stop_token stop);
 
+    /// A paste that is on its way, for as long as it is held.
+    struct Announcement {
+        QString text;
+        bool areKeysSent = false;
+    };
+
+    /// Tells that `text` is about to be pasted, while the caller still makes sure of the target, until it lets go of
+    /// the result; `paste` tells it too, until its end. Quitting meanwhile waits for the paste, and if its keys are not
+    /// sent in time leaves the text on the clipboard, as a copy would.
+    [[nodiscard]] std::shared_ptr<Announcement> announcePaste(QString text);
+
     /// Sends Ctrl+A to the frontmost application once the user has let go of the keys, and ends after the keystroke.
     /// False when none was sent: to a terminal, a password field, or while Tolva has the keyboard.
     Task<bool> selectAll(std::stop_token stop);
@@ -46,13 +58,18 @@ public:
     void finish(bool canWait);
 
 private:
-    Task<> runPaste(QString text, RunningApplication target, bool keepOnClipboard, Completion<PasteOutcome> outcome,
-                    std::stop_token stop);
-    Task<> runCopy(RunningApplication source, Completion<std::optional<QString>> result, std::stop_token stop);
+    Task<> runPaste(QString text, RunningApplication target, bool keepOnClipboard,
+                    std::shared_ptr<Announcement> announcement, Completion<PasteOutcome> outcome, std::stop_token stop);
+    class UserInput;
+    Task<> runCopy(RunningApplication source, std::shared_ptr<UserInput> userInput,
+                   Completion<std::optional<QString>> result, std::stop_token stop);
+    bool isPasteUnderWay() const;
 
     ClipboardOwner m_clipboard{ClipboardKind::clipboard};
     ClipboardOwner m_primary{ClipboardKind::primary};
     bool m_isCopyInFlight = false;
+    /// Pastes on their way, for as long as they are held.
+    QList<std::weak_ptr<const Announcement>> m_announced;
     /// What the paste under way must still give back, and where it went.
     QList<ClipboardLoan> m_lent;
     RunningApplication m_lendingTarget;

@@ -17,6 +17,9 @@ struct SelectionEvent {
     std::optional<QRect> bounds;
     /// Where the text is, with its `bundleIdentifier` and `processIdentifier`; what `PasteManager::paste` takes.
     RunningApplication source;
+    /// The source itself told over AT-SPI that something was selected, as opposed to a selection that only PRIMARY or a
+    /// synthetic copy knew of.
+    bool isReportedBySource = false;
 
     bool operator==(const SelectionEvent&) const = default;
 };

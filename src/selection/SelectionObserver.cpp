@@ -28,11 +28,11 @@ constexpr auto refocusPollInterval = 15ms;
 constexpr qsizetype minimumSelectionLength = 2;
 
 std::optional<SelectionEvent> selectionEvent(const std::optional<QString>& text, std::optional<QRect> bounds,
-                                             const RunningApplication& source) {
+                                             const RunningApplication& source, bool isReportedBySource = false) {
     const QString trimmed = text.value_or("").trimmed();
     if (Text::count(trimmed, minimumSelectionLength) < minimumSelectionLength)
         return std::nullopt;
-    return SelectionEvent{trimmed, bounds, source};
+    return SelectionEvent{trimmed, bounds, source, isReportedBySource};
 }
 
 Task<> waitWhile(bool (*isHeld)(), std::stop_token stop) {
@@ -203,7 +203,9 @@ Task<std::optional<SelectionEvent>> SelectionObserver::readFocusedSelection(Runn
         text = co_await readClipboardText(ClipboardKind::primary, stop);
     if (m_primary == Primary::fresh)
         m_primary = Primary::reported;
-    co_return selectionEvent(text, reported.bounds, source);
+    const bool isReported =
+        reported.kind == FocusedSelection::Kind::text || reported.kind == FocusedSelection::Kind::illegible;
+    co_return selectionEvent(text, reported.bounds, source, isReported);
 }
 
 bool SelectionObserver::isPrimaryTheSelection(const RunningApplication& source, FocusedSelection::Kind reported,

@@ -8,6 +8,7 @@
 #include <QTcpServer>
 
 #include <csignal>
+#include <thread>
 
 namespace tolva::test {
 namespace {
@@ -400,8 +401,9 @@ INSTANTIATE_TEST_SUITE_P(, TextActionUnder, testing::Values("parcellite", "mate"
 
 class TextActionQuitting : public TextAction, public testing::WithParamInterface<const char*> {};
 
-// The editor is busy when the keys arrive, and Tolva is asked to quit before it has fetched the answer.
-TEST_P(TextActionQuitting, APasteThatIsNotFetchedYetStillArrivesAndTheClipboardComesBack) {
+// The editor is busy from the click on Apply, and Tolva is asked to quit while the paste is on its way: before its keys
+// are sent, and before the editor could fetch the answer.
+TEST_P(TextActionQuitting, AnApplyUnderWayStillArrivesAndTheClipboardComesBack) {
     const QString manager = GetParam();
     startDesktop({.compositor = false, .clipboardManager = manager});
     auto& tolva = start();
@@ -412,9 +414,10 @@ TEST_P(TextActionQuitting, APasteThatIsNotFetchedYetStillArrivesAndTheClipboardC
 
     editor.freeze();
     tolva.click("Apply");
-    tolva.waitForLog("Ctrl+V synthesised");
+    const auto clicked = std::chrono::steady_clock::now();
+    std::this_thread::sleep_until(clicked + 200ms);
     ::kill(static_cast<pid_t>(tolva.pid()), SIGTERM);
-    tolva.waitForLog("before quitting");
+    std::this_thread::sleep_until(clicked + 700ms);
     editor.thaw();
 
     EXPECT_EQ(tolva.waitForExit(), 0);
@@ -498,6 +501,80 @@ TEST_F(TextAction, ApplyPastesNothingOverASelectionMadeSinceThePromptRan) {
         waitUntilClosed();
     }
     EXPECT_FALSE(tolva.log().contains("Ctrl+V synthesised"));
+}
+
+// Like a code editor on a web page: keys go to a hidden field, and the page draws its own selection, which only a copy
+// can read. Apply is the page's own paste.
+const QString selfDrawnEditor = R"html(<div id=text>helo wrld</div><textarea id=keys
+    style="position:absolute; opacity:0; width:1px; height:1px"></textarea><script>
+const view = document.getElementById("text");
+let isSelected = false;
+const draw = () => view.style.background = isSelected ? "#b4d5fe" : "";
+keys.addEventListener("keydown", e => {
+    if (e.ctrlKey && e.key == "a") { isSelected = true; draw(); e.preventDefault(); }
+});
+keys.addEventListener("copy", e => {
+    if (isSelected) e.clipboardData.setData("text/plain", view.innerText);
+    e.preventDefault();
+});
+keys.addEventListener("paste", e => {
+    if (isSelected) view.innerText = e.clipboardData.getData("text/plain");
+    isSelected = false;
+    draw();
+    report();
+    e.preventDefault();
+});
+addEventListener("load", () => keys.focus());
+</script>)html";
+
+TEST_F(TextAction, ApplyAndReplacePasteIntoAPageThatDrawsItsOwnSelection) {
+    auto& tolva = start();
+    const Editor page = Editor::page(desktop(), selfDrawnEditor);
+    desktop().setClipboardText("kept");
+
+    server.enqueue(ScriptedAnswer::text("Hello world"));
+    page.selectAll();
+    tolva.click(dot);
+    tolva.click(reviewing.name);
+    tolva.click("Apply");
+    page.waitForText("Hello world");
+    waitForClipboard("kept");
+    EXPECT_EQ(lastInput(), "helo wrld");
+
+    run(replacing, page, ScriptedAnswer::text("Hi"));
+    page.waitForText("Hi");
+    waitForClipboard("kept");
+    EXPECT_EQ(lastInput(), "Hello world");
+    EXPECT_TRUE(tolva.log().contains("Selection recovered via a synthetic copy")) << tolva.log().toStdString();
+}
+
+// A prompt whose output replaces comes back after the user has moved on and copied something else.
+TEST_F(TextAction, AReplaceOverAChangedSelectionLeavesTheUsersCopyUntilTheyApply) {
+    auto& tolva = start();
+    const Editor editor{desktop(), EditorKind::mousepad, "first\nsecond"};
+    server.enqueue(ScriptedAnswer::deltas({"FIRST"}).held());
+    desktop().press("ctrl+Home shift+End");
+    tolva.waitFor(dot);
+    pressHotkey(replacing);
+    tolva.waitFor("Cancel");
+
+    desktop().click(editor.startOfText());
+    waitForKeyboardIn(editor.pid());
+    const int presented = int(tolva.log().count("present overlay"));
+    desktop().press("ctrl+End shift+Home ctrl+c");
+    waitForClipboard("second");
+    // Where the overlay follows the new selection, and where Apply then is.
+    tolva.waitForLog("present overlay", presented + 1);
+    server.releaseAll();
+
+    tolva.waitForLog("selection changed since the prompt ran");
+    EXPECT_EQ(desktop().clipboardText(), "second");
+    tolva.waitForText("The selection has changed. The answer was not pasted.");
+    EXPECT_EQ(editor.text(), "first\nsecond");
+    tolva.click("Apply");
+    tolva.waitForText("The selection has changed. The answer is on the clipboard.");
+    waitForClipboard("FIRST");
+    EXPECT_EQ(editor.text(), "first\nsecond");
 }
 
 TEST_F(TextAction, AMegabyteIsSentWholeAndAFrozenSourceHoldsNothingUp) {

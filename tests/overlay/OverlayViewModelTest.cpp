@@ -124,8 +124,8 @@ TEST_F(OverlayViewModelTest, ReplacePastesTheAnswerAsStreamedAndApplyWithoutItsM
     runToEnd(prompt("Fix", PromptOutput::replace), ScriptedAnswer::deltas({"**hel", "lo**"}));
     model.apply();
     ASSERT_EQ(applied.size(), 2);
-    EXPECT_EQ(applied[0][0], "**hello**");
-    EXPECT_EQ(applied[1][0], "hello");
+    EXPECT_EQ(applied[0], QVariantList({"**hello**", false}));
+    EXPECT_EQ(applied[1], QVariantList({"hello", true}));
 }
 
 // Only the user can tell whether a fragment may take the place of their text.

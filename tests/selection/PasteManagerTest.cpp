@@ -1,6 +1,7 @@
 #include "selection/PasteManager.h"
 
 #include "platform/FocusedElement.h"
+#include "platform/InputMonitor.h"
 #include "support/Editor.h"
 #include "support/Require.h"
 
@@ -130,6 +131,15 @@ TEST_F(PasteManagerTest, LeavesKeptTextAnEmptyClipboardAndTheUsersOwnCopyAsTheyS
     EXPECT_EQ(desktop.clipboardText(), "copied meanwhile");
 }
 
+// Quitting while a paste is on its way: its caller never got as far as the keys, and the text must not be lost.
+TEST_F(PasteManagerTest, LeavesAnAnnouncedPasteOnTheClipboardWhenItsKeysAreNotSentByTheQuit) {
+    const auto announcement = manager.announcePaste(answer);
+
+    manager.finish(true);
+
+    EXPECT_EQ(clipboard(), answer);
+}
+
 TEST_F(PasteManagerTest, TypesNothingWhenTheTargetIsGone) {
     const RunningApplication gone = sourceOf(Editor{desktop, EditorKind::xterm});
     const Editor bystander{desktop, EditorKind::xterm};
@@ -190,26 +200,77 @@ TEST_F(PasteManagerTest, SelectsAllAndCopiesWithoutATrace) {
     EXPECT_EQ(desktop.clipboardText(), "mine");
 }
 
-// A busy page answers Ctrl+C after the copy has stopped waiting for it. A copy that the user makes meanwhile stays.
+// A busy editor answers Ctrl+C after the copy has stopped waiting for it. Where the user may have copied too, from just
+// before Tolva's copy on, what the editor copies stays; Tolva's own keys are no copy of the user's.
 TEST_F(PasteManagerTest, GivesTheClipboardBackFromACopyThatCameLate) {
     const Editor editor{desktop, EditorKind::mousepad, "copied late"};
     const RunningApplication source = sourceOf(editor);
     editor.selectAll();
-    for (const bool userCopies : {false, true}) {
-        SCOPED_TRACE(userCopies ? "the user copies too" : "only the late copy");
+    InputMonitor keys;
+    int ownCopies = 0;
+    QObject::connect(&keys, &InputMonitor::keyPressed,
+                     [&](const GlobalKeyEvent& event) { ownCopies += event.isOwn && event.key == Qt::Key_C; });
+    enum class Step { none, usersCopyBefore, usersCopyDuring, usersCopyAfter, selectAll };
+    struct Case {
+        const char* what;
+        Step step;
+        QString expected;
+    };
+    for (const auto& [what, step, expected] : {
+             Case{"only the late copy", Step::none, "mine"},
+             Case{"the user copies just before", Step::usersCopyBefore, "copied late"},
+             Case{"the user copies as Tolva waits", Step::usersCopyDuring, "copied late"},
+             Case{"the user copies afterwards", Step::usersCopyAfter, "copied late"},
+             Case{"Tolva selects all afterwards", Step::selectAll, "mine"},
+         }) {
+        SCOPED_TRACE(what);
         desktop.setClipboardText("mine");
         const quint32 usersCopy = clipboardOwnerWindow(ClipboardKind::clipboard);
         editor.freeze();
-        EXPECT_EQ(await(manager.copySelection(source, {})), std::nullopt);
-        if (userCopies)
+        const int ownCopiesBefore = ownCopies;
+        auto copying = manager.copySelection(source, {});
+        if (step == Step::usersCopyBefore)
             desktop.press("ctrl+c");
+        if (step == Step::usersCopyDuring) {
+            requireThat("Tolva has sent its copy", [&] { return ownCopies > ownCopiesBefore; });
+            await(sleepFor(100ms, {}));
+            desktop.press("ctrl+c");
+        }
+        EXPECT_EQ(await(std::move(copying)), std::nullopt);
+        if (step == Step::usersCopyAfter)
+            desktop.press("ctrl+c");
+        if (step == Step::selectAll)
+            EXPECT_TRUE(await(manager.selectAll({})));
         editor.thaw();
 
         requireThat("the editor has copied",
                     [&] { return clipboardOwnerWindow(ClipboardKind::clipboard) != usersCopy; });
         waitUntilIdle();
-        EXPECT_EQ(desktop.clipboardText(), userCopies ? "copied late" : "mine");
+        EXPECT_EQ(desktop.clipboardText(), expected);
     }
+}
+
+// Nothing is selected, so Tolva's copy gets nothing; the page copies when the user clicks its button soon after.
+TEST_F(PasteManagerTest, LeavesWhatAPageCopiesAtTheUsersClickAfterAnEmptyCopy) {
+    const auto page = Editor::page(desktop, R"(<button id=button style="width:400px;height:100px">Copy</button>
+        <textarea id=text></textarea><script>
+        let isClicked = false;
+        button.onclick = () => { isClicked = true; document.execCommand("copy"); };
+        addEventListener("copy", e => {
+            if (!isClicked) return;
+            e.clipboardData.setData("text/plain", "from the button");
+            e.preventDefault();
+            isClicked = false;
+        });</script>)");
+    const RunningApplication browser = sourceOf(page);
+
+    EXPECT_EQ(await(manager.copySelection(browser, {})), std::nullopt);
+    desktop.click(page.startOfText());
+
+    requireThat("the page has copied",
+                [&] { return ownsWindow(browser, clipboardOwnerWindow(ClipboardKind::clipboard)); });
+    waitUntilIdle();
+    EXPECT_EQ(desktop.clipboardText(), "from the button");
 }
 
 TEST_F(PasteManagerTest, NeverSendsControlKeysToATerminal) {

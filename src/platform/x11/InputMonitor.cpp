@@ -2,9 +2,12 @@
 
 #include "platform/x11/Connection.h"
 #include "platform/x11/HeldKeys.h"
+#include "platform/x11/KeyGrabber.h"
 #include "platform/x11/Keymap.h"
+#include "platform/x11/SyntheticPresses.h"
 
 #include <QCursor>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 
 #include <xcb/xinput.h>
@@ -27,6 +30,9 @@ constexpr Qt::KeyboardModifier modifierRows[] = {Qt::ShiftModifier, Qt::NoModifi
 
 constexpr Qt::MouseButton buttonsByNumber[] = {Qt::NoButton, Qt::LeftButton, Qt::MiddleButton, Qt::RightButton};
 
+// The server reports a synthetic press at once, so one that has not come by then went to no one who watches.
+constexpr auto syntheticPressLifetime = 1s;
+
 Qt::Key keyOf(xcb_keycode_t code) {
     const auto* keymap = x11::Keymap::shared();
     const xcb_keysym_t symbol = keymap ? keymap->symbol(code) : 0;
@@ -47,6 +53,29 @@ QHash<xcb_keycode_t, Qt::KeyboardModifier> modifierKeys(const x11::Connection& c
             keys.insert(codes[index], modifierRows[index / mapping->keycodes_per_modifier]);
     }
     return keys;
+}
+
+/// Keys that this process has pressed and whose raw events have not come yet, in the order in which they were sent.
+struct SyntheticPress {
+    xcb_keycode_t key;
+    QDeadlineTimer expiry;
+};
+
+QList<SyntheticPress>& syntheticPresses() {
+    static QList<SyntheticPress> presses;
+    return presses;
+}
+
+int selectingSources = 0;
+
+bool isSynthetic(xcb_keycode_t code) {
+    auto& presses = syntheticPresses();
+    presses.removeIf([](const SyntheticPress& press) { return press.expiry.hasExpired(); });
+    const auto found = std::ranges::find(presses, code, &SyntheticPress::key);
+    if (found == presses.end())
+        return false;
+    presses.erase(found);
+    return true;
 }
 
 } // namespace
@@ -73,6 +102,7 @@ public:
         select(XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE |
                XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE);
         m_heldKeys = x11::heldKeys(*m_connection);
+        ++selectingSources;
         m_connection->subscribe<xcb_ge_generic_event_t>(
             XCB_GE_GENERIC, this, [this, opcode = extension->major_opcode](const auto& event) {
                 if (event.extension == opcode)
@@ -81,8 +111,11 @@ public:
     }
 
     ~Source() override {
-        if (m_connection)
-            select(0);
+        if (!m_connection)
+            return;
+        select(0);
+        --selectingSources;
+        syntheticPresses().clear();
     }
 
     void add(InputMonitor* monitor) {
@@ -102,7 +135,9 @@ private:
     void handle(const xcb_input_raw_key_press_event_t& event) {
         const auto code = static_cast<xcb_keycode_t>(event.detail);
         switch (event.event_type) {
-        case XCB_INPUT_RAW_KEY_PRESS: m_heldKeys.insert(code); return reportKey(&InputMonitor::keyPressed, code);
+        case XCB_INPUT_RAW_KEY_PRESS:
+            m_heldKeys.insert(code);
+            return reportKey(&InputMonitor::keyPressed, code, isSynthetic(code));
         case XCB_INPUT_RAW_KEY_RELEASE: m_heldKeys.remove(code); return;
         case XCB_INPUT_RAW_BUTTON_PRESS: return reportButton(&InputMonitor::buttonPressed, event.detail);
         case XCB_INPUT_RAW_BUTTON_RELEASE: return reportButton(&InputMonitor::buttonReleased, event.detail);
@@ -111,13 +146,15 @@ private:
     }
 
     // Raw events carry no modifiers, and the server would tell those of now rather than those of the event.
-    void reportKey(void (InputMonitor::*signal)(const GlobalKeyEvent&), xcb_keycode_t code) const {
+    void reportKey(void (InputMonitor::*signal)(const GlobalKeyEvent&), xcb_keycode_t code,
+                   bool isSyntheticPress) const {
         const auto modifiers = modifierKeys(*m_connection);
         if (modifiers.contains(code))
             return;
         GlobalKeyEvent event{keyOf(code), {}, QGuiApplication::focusWindow() != nullptr};
         for (const xcb_keycode_t held : m_heldKeys)
             event.modifiers |= modifiers.value(held, Qt::NoModifier);
+        event.isOwn = isSyntheticPress || x11::KeyGrabber::isTakenHere(code, event.modifiers);
         report(signal, event);
     }
 
@@ -152,6 +189,16 @@ InputMonitor::InputMonitor(QObject* parent) : QObject(parent), m_source(Source::
 }
 
 InputMonitor::~InputMonitor() = default;
+
+namespace x11 {
+
+void noteSyntheticPress(xcb_keycode_t key) {
+    // Without a monitor, nobody selects the raw events that would tell.
+    if (selectingSources > 0)
+        syntheticPresses().append({key, QDeadlineTimer{syntheticPressLifetime}});
+}
+
+} // namespace x11
 
 bool isLeftButtonDown() {
     auto* connection = x11::Connection::shared();

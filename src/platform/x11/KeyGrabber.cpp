@@ -28,6 +28,20 @@ constexpr uint16_t lockStates[] = {0, XCB_MOD_MASK_LOCK, XCB_MOD_MASK_2, XCB_MOD
 // After this long without a repeat the key is taken to be up, so that a lost release cannot block every hotkey.
 constexpr std::chrono::milliseconds longestRepeatDelay{2000};
 
+QList<const KeyGrabber*>& grabbers() {
+    static QList<const KeyGrabber*> all;
+    return all;
+}
+
+uint16_t maskOf(Qt::KeyboardModifiers modifiers) {
+    uint16_t mask = 0;
+    for (const auto& [modifier, bit] : modifierMasks) {
+        if (modifiers.testFlag(modifier))
+            mask |= bit;
+    }
+    return mask;
+}
+
 SerialWorker& prober() {
     static SerialWorker& worker = SerialWorker::create();
     return worker;
@@ -67,6 +81,7 @@ QList<bool> heldByOthers(const QList<KeyGrabber::Grab>& grabs, xcb_window_t root
 
 KeyGrabber::KeyGrabber(Connection& connection, Keymap& keymap)
     : QObject(&connection), m_connection(connection), m_keymap(keymap) {
+    grabbers().append(this);
     connect(&keymap, &Keymap::changed, this, &KeyGrabber::forgetKeymap);
     connection.subscribe<xcb_key_press_event_t>(XCB_KEY_PRESS, this, [this](const auto& event) { handlePress(event); });
     connection.subscribe<xcb_key_release_event_t>(XCB_KEY_RELEASE, this, [this](const auto& event) {
@@ -76,6 +91,7 @@ KeyGrabber::KeyGrabber(Connection& connection, Keymap& keymap)
 }
 
 KeyGrabber::~KeyGrabber() {
+    grabbers().removeOne(this);
     for (const auto& [grab, shortcut] : m_held)
         release(grab);
 }
@@ -113,6 +129,12 @@ std::optional<bool> KeyGrabber::isHeldElsewhere(const Shortcut& shortcut) {
     return isLearning ? std::nullopt : std::optional{false};
 }
 
+bool KeyGrabber::isTakenHere(xcb_keycode_t key, Qt::KeyboardModifiers modifiers) {
+    const Grab grab{key, maskOf(modifiers)};
+    return std::ranges::any_of(grabbers(),
+                               [grab](const KeyGrabber* grabber) { return grabber->m_held.contains(grab); });
+}
+
 void KeyGrabber::learnAgain() {
     // A probe under way may have been sent before a program let go: it is sent again, with all that was learnt.
     m_learnings.cancel();
@@ -126,11 +148,7 @@ void KeyGrabber::learnAgain() {
 }
 
 QList<KeyGrabber::Grab> KeyGrabber::grabsFor(const Shortcut& shortcut) const {
-    uint16_t modifiers = 0;
-    for (const auto& [modifier, mask] : modifierMasks) {
-        if (shortcut.modifiers.testFlag(modifier))
-            modifiers |= mask;
-    }
+    const uint16_t modifiers = maskOf(shortcut.modifiers);
     QList<Grab> grabs;
     for (const uint32_t key : m_keymap.keycodes(shortcut.key))
         grabs << Grab{static_cast<xcb_keycode_t>(key), modifiers};

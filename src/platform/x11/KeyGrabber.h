@@ -32,6 +32,9 @@ public:
     /// keymap or a grab here changes, or on `learnAgain`. What this grabber holds is never another program's.
     std::optional<bool> isHeldElsewhere(const Shortcut& shortcut);
 
+    /// Whether a grabber of this process takes the key with exactly these modifiers away from the focused window.
+    static bool isTakenHere(xcb_keycode_t key, Qt::KeyboardModifiers modifiers);
+
     /// Learns again all that was learnt, as another program may have let go or taken a combination since; the
     /// earlier answers stand until then. A combination wanted here that has been let go is taken.
     void learnAgain();

@@ -3,6 +3,7 @@
 #include "platform/x11/Connection.h"
 #include "platform/x11/HeldKeys.h"
 #include "platform/x11/Keymap.h"
+#include "platform/x11/SyntheticPresses.h"
 
 #include <xcb/xtest.h>
 #include <xkbcommon/xkbcommon.h>
@@ -53,8 +54,10 @@ bool sendKeystroke(QKeyCombination keystroke) {
     // They are not pressed again afterwards: had the user let go in between, they would stay down for good.
     for (const xcb_keycode_t held : x11::heldKeys(*connection))
         send(XCB_KEY_RELEASE, held);
-    for (const xcb_keycode_t key : keys)
+    for (const xcb_keycode_t key : keys) {
+        x11::noteSyntheticPress(key);
         send(XCB_KEY_PRESS, key);
+    }
     while (!keys.isEmpty())
         send(XCB_KEY_RELEASE, keys.takeLast());
     connection->flush();

@@ -29,19 +29,27 @@ if */ const a = "b";
 ```
 The end.)";
 
-/// Records where a widget is painted.
+/// Records where a widget is painted, and which of the children that it gains have painted themselves.
 class PaintRecorder : public QObject {
 public:
-    explicit PaintRecorder(QWidget* widget) { widget->installEventFilter(this); }
+    explicit PaintRecorder(QWidget* widget) : m_widget(widget) { widget->installEventFilter(this); }
 
     QRegion painted;
+    QSet<QObject*> paintedChildren;
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ChildAdded)
+            static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
+        else if (event->type() == QEvent::Paint && watched == m_widget)
             painted += static_cast<QPaintEvent*>(event)->region();
+        else if (event->type() == QEvent::Paint)
+            paintedChildren.insert(watched);
         return false;
     }
+
+private:
+    QWidget* m_widget;
 };
 
 QImage pictureOf(MarkdownText& view, int width = 320) {
@@ -223,6 +231,9 @@ TEST_F(MarkdownOnScreen, GrowingRepaintsOnlyTheEnd) {
             return waitUntil([&] { return recorder.painted.contains(view->mapFromGlobal(startOf(words))); });
         };
         ASSERT_TRUE(hasPainted("last"));
+        // The Copy button of code comes after the text, and as it appears, what lies under it is painted again.
+        if (source.startsWith("```"))
+            ASSERT_TRUE(waitUntil([&] { return !recorder.paintedChildren.isEmpty(); }));
         QCoreApplication::processEvents();
 
         recorder.painted = {};

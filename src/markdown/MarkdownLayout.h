@@ -43,9 +43,12 @@ public:
     const MarkdownDocument& document() const { return m_document; }
     int width() const { return m_width; }
     qreal height() const;
+    /// Whether a passage has its place yet: it has, as soon as its band is being placed.
+    bool hasPlaced(size_t passage) const { return passage < m_boxes.size(); }
 
     /// The indices of the passages whose bands reach into the given heights.
     std::pair<size_t, size_t> passagesBetween(qreal top, qreal bottom) const;
+    /// Only of a passage that `hasPlaced`.
     const Box& box(size_t passage) const { return m_boxes[passage]; }
     FlowText flowText(size_t passage) const;
     /// The top left corner of a passage's text, as it is scrolled now.

@@ -156,7 +156,8 @@ void MarkdownText::paintEvent(QPaintEvent* event) {
     paintMarkdown(painter, this, layout, selection(), area);
 
     for (auto [index, end] = layout.passagesBetween(area.top(), area.bottom()); index < end; ++index) {
-        if (m_document.passages()[index].kind == MarkdownBlock::Kind::codeFence && !m_copyButtons.contains(index)) {
+        const CopyCodeButton* button = m_copyButtons.contains(index) ? m_copyButtons.at(index) : nullptr;
+        if (m_document.passages()[index].kind == MarkdownBlock::Kind::codeFence && (!button || button->isHidden())) {
             // No widget may be shown while another is painted.
             QMetaObject::invokeMethod(this, &MarkdownText::addVisibleCopyButtons, Qt::QueuedConnection);
             break;
@@ -189,18 +190,25 @@ void MarkdownText::addVisibleCopyButtons() {
         }
     }
     for (size_t index = first; index < end; ++index) {
-        if (m_document.passages()[index].kind != MarkdownBlock::Kind::codeFence || m_copyButtons.contains(index))
+        if (m_document.passages()[index].kind != MarkdownBlock::Kind::codeFence)
             continue;
-        const auto code = [this, index] { return m_document.textOf(m_document.passages()[index]).toString(); };
-        auto* button = m_copyButtons[index] = new CopyCodeButton{code, this};
+        CopyCodeButton*& button = m_copyButtons[index];
+        if (!button) {
+            const auto code = [this, index] { return m_document.textOf(m_document.passages()[index]).toString(); };
+            button = new CopyCodeButton{code, this};
+        }
         placeCopyButton(index, button);
-        button->show();
     }
 }
 
 void MarkdownText::placeCopyButton(size_t passage, CopyCodeButton* button) {
+    const MarkdownLayout& layout = currentLayout();
+    // At a new width, the code may not have its place yet. Its button comes back when the code is painted.
+    if (!layout.hasPlaced(passage))
+        return button->hide();
     const QPoint inset = MarkdownStyle::chipInset;
-    button->setTopRight({width() - inset.x(), qRound(currentLayout().box(passage).top) + inset.y()});
+    button->setTopRight({width() - inset.x(), qRound(layout.box(passage).top) + inset.y()});
+    button->show();
 }
 
 bool MarkdownText::event(QEvent* event) {

@@ -1,4 +1,5 @@
 #include "markdown/MarkdownText.h"
+#include "markdown/CopyCodeButton.h"
 #include "support/Controls.h"
 #include "support/Wait.h"
 #include "ui/ScrollView.h"
@@ -150,6 +151,27 @@ protected:
         return waitUntil([&] { return view->selectedText() == words; });
     }
 
+    /// The height of the answer at `width` once all of it is laid out.
+    int wholeHeight(int width) const {
+        const MarkdownText whole{view->source()};
+        int height = 0;
+        // Each call lays out a further slice.
+        for (int more = 0; (more = whole.heightForWidth(width)) != height;)
+            height = more;
+        return height;
+    }
+
+    bool isLaidOut() const {
+        const int height = wholeHeight(view->width());
+        return waitUntil([&] { return view->height() == height; });
+    }
+
+    QList<CopyCodeButton*> visibleCopyButtons() const {
+        QList<CopyCodeButton*> buttons = view->findChildren<CopyCodeButton*>();
+        buttons.removeIf([](const CopyCodeButton* button) { return !button->isVisible(); });
+        return buttons;
+    }
+
     TestDesktop& desktop = TestDesktop::current();
     MarkdownText* view = new MarkdownText;
     ScrollView window{view};
@@ -220,6 +242,30 @@ TEST_F(MarkdownOnScreen, AHugeLineIsLaidOutOverSeveralTurnsToItsWholeHeight) {
     for (int more = 0; (more = whole.heightForWidth(view->width())) != height;)
         height = more;
     EXPECT_TRUE(waitUntil([&] { return view->height() == height; })) << view->height() << " of " << height;
+}
+
+TEST_F(MarkdownOnScreen, ACopyButtonStaysOnItsCodeWhileANewWidthIsLaidOut) {
+    // Long enough that each width takes several turns to lay out.
+    const QString paragraph = QString{"Words that wrap over the lines of this view. "}.repeated(20) + "\n\n";
+    show(paragraph.repeated(600) + "```sh\nls -l\n```");
+    const qsizetype code = view->text().lastIndexOf("ls -l");
+    for (const int width : {300, 360}) {
+        ASSERT_TRUE(isLaidOut());
+        window.scrollToEnd();
+        ASSERT_TRUE(waitUntil([&] { return visibleCopyButtons().size() == 1; }));
+
+        window.resize(width, window.height());
+        ASSERT_TRUE(waitUntil([&] { return view->width() < width; }));
+        ASSERT_TRUE(isLaidOut());
+        window.scrollToEnd();
+        // Just above the code, and nowhere else.
+        EXPECT_TRUE(waitUntil([&] {
+            const QList<CopyCodeButton*> buttons = visibleCopyButtons();
+            const int codeTop = view->characterRect(code).top();
+            return buttons.size() == 1 && buttons[0]->geometry().bottom() < codeTop &&
+                   buttons[0]->geometry().top() > codeTop - 60;
+        })) << visibleCopyButtons().size();
+    }
 }
 
 TEST_F(MarkdownOnScreen, GrowingRepaintsOnlyTheEnd) {

@@ -132,15 +132,24 @@ const MarkdownLayout& MarkdownText::layoutFor(int width) const {
         m_layouts.splice(m_layouts.begin(), m_layouts, known);
     else
         m_layouts.emplace_front(m_document, m_scrollOffsets, font(), width);
-    if (m_layouts.size() > layoutsKept)
-        m_layouts.pop_back();
+    if (m_layouts.size() > layoutsKept) {
+        // The latest complete layout stays, as the widths that are still being laid out take their height from it.
+        const auto whole = std::ranges::find_if(m_layouts, &MarkdownLayout::isComplete);
+        const auto last = std::prev(m_layouts.end());
+        m_layouts.erase(last == whole ? std::prev(last) : last);
+    }
     if (!m_layouts.front().complete(QDeadlineTimer{layoutSlice}) && !m_layoutLeft.isActive())
         m_layoutLeft.start(0, const_cast<MarkdownText*>(this));
     return m_layouts.front();
 }
 
 int MarkdownText::heightForWidth(int width) const {
-    return qCeil(std::min<qreal>(layoutFor(width).height(), QWIDGETSIZE_MAX));
+    const MarkdownLayout& layout = layoutFor(width);
+    // Until a new width is all laid out, the rest takes what it takes at a width that is, so that a reader further
+    // down is not carried to the end. While an answer grows, no layout is complete and it ends where it has got to.
+    const auto whole = std::ranges::find_if(m_layouts, &MarkdownLayout::isComplete);
+    const qreal height = whole == m_layouts.end() ? layout.height() : layout.heightJudgedBy(*whole);
+    return qCeil(std::min<qreal>(height, QWIDGETSIZE_MAX));
 }
 
 QSize MarkdownText::sizeHint() const {

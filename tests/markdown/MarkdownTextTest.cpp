@@ -53,8 +53,17 @@ private:
     QWidget* m_widget;
 };
 
+/// Once it is all laid out at `width`. Each call lays out a further slice, which adds lines.
+int wholeHeight(const MarkdownText& view, int width) {
+    int height = 0;
+    for (int more = 0; (more = view.heightForWidth(width)) != height;)
+        height = more;
+    return height;
+}
+
 QImage pictureOf(MarkdownText& view, int width = 320) {
-    view.resize(width, std::max(view.heightForWidth(width), 1));
+    // On a loaded machine, even a short answer may take more than one slice.
+    view.resize(width, std::max(wholeHeight(view, width), 1));
     return view.grab().toImage();
 }
 
@@ -151,18 +160,8 @@ protected:
         return waitUntil([&] { return view->selectedText() == words; });
     }
 
-    /// The height of the answer at `width` once all of it is laid out.
-    int wholeHeight(int width) const {
-        const MarkdownText whole{view->source()};
-        int height = 0;
-        // Each call lays out a further slice.
-        for (int more = 0; (more = whole.heightForWidth(width)) != height;)
-            height = more;
-        return height;
-    }
-
     bool isLaidOut() const {
-        const int height = wholeHeight(view->width());
+        const int height = wholeHeight(MarkdownText{view->source()}, view->width());
         return waitUntil([&] { return view->height() == height; });
     }
 
@@ -236,11 +235,7 @@ TEST_F(MarkdownOnScreen, AHugeLineIsLaidOutOverSeveralTurnsToItsWholeHeight) {
     const QString line = QString{"word "}.repeated(100'000);
     show(line);
     ASSERT_TRUE(waitUntil([&] { return window.verticalScrollBar()->isVisible(); }));
-    const MarkdownText whole{line};
-    int height = 0;
-    // Each call lays out a further slice, and a line of words grows with each.
-    for (int more = 0; (more = whole.heightForWidth(view->width())) != height;)
-        height = more;
+    const int height = wholeHeight(MarkdownText{line}, view->width());
     EXPECT_TRUE(waitUntil([&] { return view->height() == height; })) << view->height() << " of " << height;
 }
 

@@ -111,6 +111,23 @@ qreal MarkdownLayout::height() const {
     return m_boxes.empty() ? 0 : m_boxes.back().bottom + spaceBelow(m_document.passages()[m_boxes.size() - 1].kind);
 }
 
+qreal MarkdownLayout::heightJudgedBy(const MarkdownLayout& whole) const {
+    if (isComplete())
+        return height();
+    // As far as the first passage of the band that is being placed, if one is.
+    const qsizetype placed = m_placed < m_boxes.size() ? m_boxes[m_placed].flow.setUpTo() : 0;
+    const qsizetype reached = m_document.passages()[m_placed].start + placed;
+    return height() + std::max<qreal>(whole.height() - whole.topOfText(reached), 0);
+}
+
+qreal MarkdownLayout::topOfText(qsizetype offset) const {
+    const size_t index = m_document.passageAt(offset);
+    if (index >= m_boxes.size())
+        return height();
+    const Passage& passage = m_document.passages()[index];
+    return m_boxes[index].top + insetAbove(passage.kind) + m_boxes[index].flow.topOf(offset - passage.start);
+}
+
 qreal MarkdownLayout::columnWidth(size_t block) const {
     const auto columns = qreal(m_document.block(block).table.headers.size());
     return std::max((m_width - 2 * tableBorderWidth) / columns, narrowestColumn);

@@ -39,13 +39,20 @@ public:
     /// Places what is not placed yet, or as much of it as `deadline` leaves time for. Everything below is valid only
     /// after this, and while it says false, describes a document that ends where the placing has got to.
     bool complete(QDeadlineTimer deadline = QDeadlineTimer::Forever);
+    bool isComplete() const { return m_placed == m_document.passages().size(); }
 
     const MarkdownDocument& document() const { return m_document; }
     int width() const { return m_width; }
     qreal height() const;
+    /// The height that it will have once complete, as `whole`, a complete layout at another width, suggests: what is
+    /// not placed yet takes as much height as it takes there.
+    qreal heightJudgedBy(const MarkdownLayout& whole) const;
+    /// Whether a passage has its place yet: it has, as soon as its band is being placed.
+    bool hasPlaced(size_t passage) const { return passage < m_boxes.size(); }
 
     /// The indices of the passages whose bands reach into the given heights.
     std::pair<size_t, size_t> passagesBetween(qreal top, qreal bottom) const;
+    /// Only of a passage that `hasPlaced`.
     const Box& box(size_t passage) const { return m_boxes[passage]; }
     FlowText flowText(size_t passage) const;
     /// The top left corner of a passage's text, as it is scrolled now.
@@ -62,6 +69,8 @@ public:
 
 private:
     qreal topOf(size_t passage) const;
+    /// The top of the line that holds `offset`, or the height where that is not placed yet.
+    qreal topOfText(qsizetype offset) const;
     /// Places the passages of one band, which ends before `end`. False when time ran out first.
     bool placeBand(size_t first, size_t end, QDeadlineTimer deadline);
     qreal columnWidth(size_t block) const;

@@ -132,15 +132,24 @@ const MarkdownLayout& MarkdownText::layoutFor(int width) const {
         m_layouts.splice(m_layouts.begin(), m_layouts, known);
     else
         m_layouts.emplace_front(m_document, m_scrollOffsets, font(), width);
-    if (m_layouts.size() > layoutsKept)
-        m_layouts.pop_back();
+    if (m_layouts.size() > layoutsKept) {
+        // The latest complete layout stays, as the widths that are still being laid out take their height from it.
+        const auto whole = std::ranges::find_if(m_layouts, &MarkdownLayout::isComplete);
+        const auto last = std::prev(m_layouts.end());
+        m_layouts.erase(last == whole ? std::prev(last) : last);
+    }
     if (!m_layouts.front().complete(QDeadlineTimer{layoutSlice}) && !m_layoutLeft.isActive())
         m_layoutLeft.start(0, const_cast<MarkdownText*>(this));
     return m_layouts.front();
 }
 
 int MarkdownText::heightForWidth(int width) const {
-    return qCeil(std::min<qreal>(layoutFor(width).height(), QWIDGETSIZE_MAX));
+    const MarkdownLayout& layout = layoutFor(width);
+    // Until a new width is all laid out, the rest takes what it takes at a width that is, so that a reader further
+    // down is not carried to the end. While an answer grows, no layout is complete and it ends where it has got to.
+    const auto whole = std::ranges::find_if(m_layouts, &MarkdownLayout::isComplete);
+    const qreal height = whole == m_layouts.end() ? layout.height() : layout.heightJudgedBy(*whole);
+    return qCeil(std::min<qreal>(height, QWIDGETSIZE_MAX));
 }
 
 QSize MarkdownText::sizeHint() const {
@@ -156,7 +165,8 @@ void MarkdownText::paintEvent(QPaintEvent* event) {
     paintMarkdown(painter, this, layout, selection(), area);
 
     for (auto [index, end] = layout.passagesBetween(area.top(), area.bottom()); index < end; ++index) {
-        if (m_document.passages()[index].kind == MarkdownBlock::Kind::codeFence && !m_copyButtons.contains(index)) {
+        const CopyCodeButton* button = m_copyButtons.contains(index) ? m_copyButtons.at(index) : nullptr;
+        if (m_document.passages()[index].kind == MarkdownBlock::Kind::codeFence && (!button || button->isHidden())) {
             // No widget may be shown while another is painted.
             QMetaObject::invokeMethod(this, &MarkdownText::addVisibleCopyButtons, Qt::QueuedConnection);
             break;
@@ -189,18 +199,25 @@ void MarkdownText::addVisibleCopyButtons() {
         }
     }
     for (size_t index = first; index < end; ++index) {
-        if (m_document.passages()[index].kind != MarkdownBlock::Kind::codeFence || m_copyButtons.contains(index))
+        if (m_document.passages()[index].kind != MarkdownBlock::Kind::codeFence)
             continue;
-        const auto code = [this, index] { return m_document.textOf(m_document.passages()[index]).toString(); };
-        auto* button = m_copyButtons[index] = new CopyCodeButton{code, this};
+        CopyCodeButton*& button = m_copyButtons[index];
+        if (!button) {
+            const auto code = [this, index] { return m_document.textOf(m_document.passages()[index]).toString(); };
+            button = new CopyCodeButton{code, this};
+        }
         placeCopyButton(index, button);
-        button->show();
     }
 }
 
 void MarkdownText::placeCopyButton(size_t passage, CopyCodeButton* button) {
+    const MarkdownLayout& layout = currentLayout();
+    // At a new width, the code may not have its place yet. Its button comes back when the code is painted.
+    if (!layout.hasPlaced(passage))
+        return button->hide();
     const QPoint inset = MarkdownStyle::chipInset;
-    button->setTopRight({width() - inset.x(), qRound(currentLayout().box(passage).top) + inset.y()});
+    button->setTopRight({width() - inset.x(), qRound(layout.box(passage).top) + inset.y()});
+    button->show();
 }
 
 bool MarkdownText::event(QEvent* event) {

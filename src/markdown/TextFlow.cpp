@@ -80,6 +80,11 @@ qreal TextFlow::invalidateFrom(qsizetype offset) {
     return top;
 }
 
+qreal TextFlow::topOf(qsizetype offset) const {
+    const auto piece = std::ranges::upper_bound(m_pieces, offset, {}, &Piece::next);
+    return piece == m_pieces.end() ? height() : piece->rect.top();
+}
+
 std::span<const TextFlow::Piece> TextFlow::piecesIn(const QRectF& area) const {
     const auto first = std::ranges::partition_point(m_pieces, [&](auto& p) { return p.rect.bottom() <= area.top(); });
     return {first, std::partition_point(first, m_pieces.end(), [&](auto& p) { return p.rect.top() < area.bottom(); })};

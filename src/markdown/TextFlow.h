@@ -50,6 +50,10 @@ public:
 
     qreal height() const { return m_pieces.empty() ? 0 : m_pieces.back().rect.bottom(); }
     qreal width() const { return m_pieces.empty() ? 0 : m_pieces.back().widestSoFar; }
+    /// The offset that setting has got to.
+    qsizetype setUpTo() const { return m_pieces.empty() ? 0 : m_pieces.back().next; }
+    /// The top of the line that holds `offset`, or the height where that is not set yet.
+    qreal topOf(qsizetype offset) const;
 
     /// The boundary between two characters that is nearest to `point`.
     qsizetype offsetAt(const FlowText& text, QPointF point) const;

@@ -1,4 +1,5 @@
 #include "markdown/MarkdownText.h"
+#include "markdown/CopyCodeButton.h"
 #include "support/Controls.h"
 #include "support/Wait.h"
 #include "ui/ScrollView.h"
@@ -29,23 +30,40 @@ if */ const a = "b";
 ```
 The end.)";
 
-/// Records where a widget is painted.
+/// Records where a widget is painted, and which of the children that it gains have painted themselves.
 class PaintRecorder : public QObject {
 public:
-    explicit PaintRecorder(QWidget* widget) { widget->installEventFilter(this); }
+    explicit PaintRecorder(QWidget* widget) : m_widget(widget) { widget->installEventFilter(this); }
 
     QRegion painted;
+    QSet<QObject*> paintedChildren;
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ChildAdded)
+            static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
+        else if (event->type() == QEvent::Paint && watched == m_widget)
             painted += static_cast<QPaintEvent*>(event)->region();
+        else if (event->type() == QEvent::Paint)
+            paintedChildren.insert(watched);
         return false;
     }
+
+private:
+    QWidget* m_widget;
 };
 
+/// Once it is all laid out at `width`. Each call lays out a further slice, which adds lines.
+int wholeHeight(const MarkdownText& view, int width) {
+    int height = 0;
+    for (int more = 0; (more = view.heightForWidth(width)) != height;)
+        height = more;
+    return height;
+}
+
 QImage pictureOf(MarkdownText& view, int width = 320) {
-    view.resize(width, std::max(view.heightForWidth(width), 1));
+    // On a loaded machine, even a short answer may take more than one slice.
+    view.resize(width, std::max(wholeHeight(view, width), 1));
     return view.grab().toImage();
 }
 
@@ -142,6 +160,17 @@ protected:
         return waitUntil([&] { return view->selectedText() == words; });
     }
 
+    bool isLaidOut() const {
+        const int height = wholeHeight(MarkdownText{view->source()}, view->width());
+        return waitUntil([&] { return view->height() == height; });
+    }
+
+    QList<CopyCodeButton*> visibleCopyButtons() const {
+        QList<CopyCodeButton*> buttons = view->findChildren<CopyCodeButton*>();
+        buttons.removeIf([](const CopyCodeButton* button) { return !button->isVisible(); });
+        return buttons;
+    }
+
     TestDesktop& desktop = TestDesktop::current();
     MarkdownText* view = new MarkdownText;
     ScrollView window{view};
@@ -206,12 +235,32 @@ TEST_F(MarkdownOnScreen, AHugeLineIsLaidOutOverSeveralTurnsToItsWholeHeight) {
     const QString line = QString{"word "}.repeated(100'000);
     show(line);
     ASSERT_TRUE(waitUntil([&] { return window.verticalScrollBar()->isVisible(); }));
-    const MarkdownText whole{line};
-    int height = 0;
-    // Each call lays out a further slice, and a line of words grows with each.
-    for (int more = 0; (more = whole.heightForWidth(view->width())) != height;)
-        height = more;
+    const int height = wholeHeight(MarkdownText{line}, view->width());
     EXPECT_TRUE(waitUntil([&] { return view->height() == height; })) << view->height() << " of " << height;
+}
+
+TEST_F(MarkdownOnScreen, ACopyButtonStaysOnItsCodeWhileANewWidthIsLaidOut) {
+    // Long enough that each width takes several turns to lay out.
+    const QString paragraph = QString{"Words that wrap over the lines of this view. "}.repeated(20) + "\n\n";
+    show(paragraph.repeated(600) + "```sh\nls -l\n```");
+    const qsizetype code = view->text().lastIndexOf("ls -l");
+    for (const int width : {300, 360}) {
+        ASSERT_TRUE(isLaidOut());
+        window.scrollToEnd();
+        ASSERT_TRUE(waitUntil([&] { return visibleCopyButtons().size() == 1; }));
+
+        window.resize(width, window.height());
+        ASSERT_TRUE(waitUntil([&] { return view->width() < width; }));
+        ASSERT_TRUE(isLaidOut());
+        window.scrollToEnd();
+        // Just above the code, and nowhere else.
+        EXPECT_TRUE(waitUntil([&] {
+            const QList<CopyCodeButton*> buttons = visibleCopyButtons();
+            const int codeTop = view->characterRect(code).top();
+            return buttons.size() == 1 && buttons[0]->geometry().bottom() < codeTop &&
+                   buttons[0]->geometry().top() > codeTop - 60;
+        })) << visibleCopyButtons().size();
+    }
 }
 
 TEST_F(MarkdownOnScreen, GrowingRepaintsOnlyTheEnd) {
@@ -223,6 +272,9 @@ TEST_F(MarkdownOnScreen, GrowingRepaintsOnlyTheEnd) {
             return waitUntil([&] { return recorder.painted.contains(view->mapFromGlobal(startOf(words))); });
         };
         ASSERT_TRUE(hasPainted("last"));
+        // The Copy button of code comes after the text, and as it appears, what lies under it is painted again.
+        if (source.startsWith("```"))
+            ASSERT_TRUE(waitUntil([&] { return !recorder.paintedChildren.isEmpty(); }));
         QCoreApplication::processEvents();
 
         recorder.painted = {};

@@ -4,6 +4,7 @@
 #include "core/Files.h"
 #include "markdown/MarkdownText.h"
 #include "quickchat/QuickChatPlacement.h"
+#include "quickchat/views/HistorySidebarView.h"
 #include "support/ChatHistory.h"
 #include "support/LoopbackServer.h"
 #include "support/QuickChatRig.h"
@@ -13,6 +14,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPointer>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -64,6 +66,55 @@ TEST_F(QuickChatPanelTest, BuildsOnlyTheEndOfALongConversationAndKeepsTheSelecti
     server.releaseAll();
     waitForAnswer();
     EXPECT_EQ(answerEndingIn("and more.")->selectedText(), "words");
+}
+
+/// Once all of it is laid out at the width it has.
+bool isLaidOut(const MarkdownText& answer) {
+    int width = -1;
+    int height = -1;
+    return waitUntil([&] {
+        // The panel may still be taking its size.
+        if (std::exchange(width, answer.width()) != answer.width()) {
+            const MarkdownText whole{answer.source()};
+            for (int more = 0; (more = whole.heightForWidth(width)) != height;)
+                height = more;
+        }
+        return answer.height() == height;
+    });
+}
+
+TEST_F(QuickChatPanelTest, AReaderInsideALongAnswerStaysThereWhenTheWidthChangesAndOneAtTheEndFollowsIt) {
+    Conversation conversation = chatHistory(1, 2).first();
+    // Long enough that each width takes several turns to lay out.
+    const QString paragraph = QString{"Words that wrap over the lines of the panel. "}.repeated(20) + "\n\n";
+    conversation.messages.last().content = paragraph.repeated(600) + "```sh\nls -l\n```";
+    store.upsert(conversation);
+    model.select(conversation.id);
+    const MarkdownText* answer = answerEndingIn("```");
+    const auto* transcript = panel.findChild<QAbstractScrollArea*>();
+    while (transcript->accessibleName() != "Transcript")
+        transcript = transcript->findChild<QAbstractScrollArea*>();
+    QScrollBar* bar = transcript->verticalScrollBar();
+    const auto topInSight = [&] { return answer->mapTo(transcript->viewport(), QPoint{}).y(); };
+    ASSERT_TRUE(isLaidOut(*answer));
+    EXPECT_EQ(bar->value(), bar->maximum());
+
+    bar->setValue(bar->maximum() / 2);
+    const int top = topInSight();
+    for (const int change : {-HistorySidebarView::standardWidth - 1, HistorySidebarView::standardWidth + 1}) {
+        const int width = answer->width() + change;
+        model.toggleHistory();
+        ASSERT_TRUE(waitUntil([&] { return answer->width() == width; }));
+        ASSERT_TRUE(isLaidOut(*answer));
+        EXPECT_EQ(topInSight(), top) << bar->value() << " of " << bar->maximum();
+    }
+
+    server.answerChat(ScriptedAnswer::deltas({paragraph.repeated(10), paragraph.repeated(10), "The end."}), {});
+    ask("go on");
+    waitForAnswer();
+    const MarkdownText* next = answerEndingIn("The end.");
+    ASSERT_TRUE(isLaidOut(*next));
+    EXPECT_EQ(bar->value(), bar->maximum());
 }
 
 TEST_F(QuickChatPanelTest, TakesACopyOfAFileThatIsDroppedBesideTheEditor) {

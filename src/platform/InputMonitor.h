@@ -27,7 +27,7 @@ struct GlobalButtonEvent {
     Qt::MouseButton button = Qt::NoButton;
     /// In logical pixels.
     QPoint position;
-    /// The pointer is over one of Tolva's windows.
+    /// It landed in one of Tolva's windows, as they were at that moment.
     bool isInOwnWindow = false;
 };
 

@@ -1,9 +1,16 @@
 #include "platform/InputMonitor.h"
+#include "platform/x11/Connection.h"
 
 #include "platform/KeyboardShortcuts.h"
 #include "platform/SyntheticKeys.h"
+
 #include "support/Require.h"
 #include "support/TestDesktop.h"
+
+#include <QScopeGuard>
+#include <QSocketNotifier>
+#include <QWidget>
+#include <QWindow>
 
 namespace tolva::test {
 namespace {
@@ -47,23 +54,64 @@ TEST(InputMonitor, TellsTheUsersKeysFromTolvasKeystrokesAndHotkeys) {
                                      Key{Qt::CTRL | Qt::Key_A, true}, Key{Qt::META | Qt::SHIFT | Qt::Key_D, true}));
 }
 
-TEST(InputMonitor, TellsClicksInOwnWindowsFromOthers) {
+/// Folds away at the press of a button, as the floating bar does at a click on one of its actions.
+class FoldingPanel : public QWidget {
+public:
+    explicit FoldingPanel(bool folds) : QWidget{nullptr, Qt::X11BypassWindowManagerHint}, m_folds{folds} {}
+    bool isPressed = false;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override {
+        isPressed = true;
+        if (m_folds)
+            hide();
+    }
+
+private:
+    bool m_folds;
+};
+
+TEST(InputMonitor, TellsClicksInOwnWindowsFromOthersWhicheverHearsOfThemFirst) {
     const TestDesktop& desktop = TestDesktop::current();
-    QWidget panel{nullptr, Qt::X11BypassWindowManagerHint};
-    panel.setGeometry(100, 100, 50, 50);
-    panel.show();
-    requireThat("the panel shows", [&] { return panel.windowHandle()->isExposed(); });
-    InputMonitor monitor;
-    QList<bool> own;
-    QObject::connect(&monitor, &InputMonitor::buttonPressed,
-                     [&](const GlobalButtonEvent& event) { own.append(event.isInOwnWindow); });
+    struct Case {
+        QPoint click;
+        /// The panel folds away at the press, and Qt hands it the click before the monitor's connection is read, as
+        /// it may on a loaded machine.
+        bool folds;
+        bool isInOwnWindow;
+    };
+    for (const auto& [click, folds, isInOwnWindow] : {
+             Case{{120, 120}, false, true},
+             Case{{400, 400}, false, false},
+             Case{{120, 120}, true, true},
+         }) {
+        SCOPED_TRACE(testing::Message() << "a click at " << click.x() << "," << click.y()
+                                        << (folds ? ", folding" : ""));
+        FoldingPanel panel{folds};
+        panel.setGeometry(100, 100, 50, 50);
+        panel.show();
+        requireThat("the panel shows", [&] { return panel.windowHandle()->isExposed(); });
+        InputMonitor monitor;
+        std::optional<bool> own;
+        QObject::connect(&monitor, &InputMonitor::buttonPressed,
+                         [&](const GlobalButtonEvent& event) { own = event.isInOwnWindow; });
+        bool isReleased = false;
+        QObject::connect(&monitor, &InputMonitor::buttonReleased, [&] { isReleased = true; });
 
-    desktop.click({120, 120});
-    requireThat("the first click is reported", [&] { return own.size() == 1; });
-    desktop.click({400, 400});
-    requireThat("the second click is reported", [&] { return own.size() == 2; });
-
-    EXPECT_THAT(own, testing::ElementsAre(true, false));
+        if (folds) {
+            // The monitor's connection waits until Qt has handed the click to the panel.
+            auto* notifier = x11::Connection::shared()->findChild<QSocketNotifier*>();
+            notifier->setEnabled(false);
+            const auto resuming = qScopeGuard([&] { notifier->setEnabled(true); });
+            desktop.click(click);
+            requireThat("the panel has the click", [&] { return panel.isPressed; });
+            ASSERT_FALSE(own.has_value());
+        } else {
+            desktop.click(click);
+        }
+        requireThat("the click is reported", [&] { return isReleased; });
+        EXPECT_EQ(own, isInOwnWindow);
+    }
 }
 
 } // namespace

@@ -112,7 +112,12 @@ TEST_F(ControlsTest, EscapeClearsASearchFieldBeforeTheWindowHasIt) {
     show(window);
     search->setFocus();
 
-    desktop.press("a Escape");
+    // Qt's accessibility bridge passes a typed key on only after asking the accessibility registry whether a screen
+    // reader wants it, while a shortcut is decided as soon as its key arrives: an Escape close behind the text could
+    // find the field still empty.
+    desktop.press("a");
+    ASSERT_TRUE(waitUntil([&] { return query == "a"; }));
+    desktop.press("Escape");
     ASSERT_TRUE(waitUntil([&] { return query.isEmpty(); }));
     EXPECT_EQ(escapes, 0);
     desktop.press("Escape");

@@ -9,6 +9,7 @@
 #include <QCursor>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QMouseEvent>
 
 #include <xcb/xinput.h>
 #include <xkbcommon/xkbcommon-keysyms.h>
@@ -32,6 +33,8 @@ constexpr Qt::MouseButton buttonsByNumber[] = {Qt::NoButton, Qt::LeftButton, Qt:
 
 // The server reports a synthetic press at once, so one that has not come by then went to no one who watches.
 constexpr auto syntheticPressLifetime = 1s;
+/// Qt's button events that are kept to be matched with the raw ones; they come at most a few apart.
+constexpr qsizetype rememberedButtons = 8;
 
 Qt::Key keyOf(xcb_keycode_t code) {
     const auto* keymap = x11::Keymap::shared();
@@ -103,6 +106,7 @@ public:
                XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE);
         m_heldKeys = x11::heldKeys(*m_connection);
         ++selectingSources;
+        qApp->installEventFilter(this);
         m_connection->subscribe<xcb_ge_generic_event_t>(
             XCB_GE_GENERIC, this, [this, opcode = extension->major_opcode](const auto& event) {
                 if (event.extension == opcode)
@@ -123,7 +127,30 @@ public:
         m_monitors.append(monitor);
     }
 
+protected:
+    /// This connection and Qt's are read in no set order, and by the time this one's turn comes a click may have
+    /// changed the window that it landed in, as the bar folds up when one of its actions is clicked. So where each of
+    /// Qt's button events landed is noted before its window sees it, by the server's time, which the raw event shares.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) &&
+            watched->isWindowType()) {
+            const auto* mouse = static_cast<const QMouseEvent*>(event);
+            m_qtButtons.append({static_cast<xcb_timestamp_t>(mouse->timestamp()),
+                                QGuiApplication::topLevelAt(mouse->globalPosition().toPoint()) != nullptr});
+            if (m_qtButtons.size() > rememberedButtons)
+                m_qtButtons.removeFirst();
+        }
+        return false;
+    }
+
 private:
+    /// A button event as Qt had it, and whether it landed in one of Tolva's windows. Under a grab, as of a menu, Qt has
+    /// clicks outside them too.
+    struct QtButton {
+        xcb_timestamp_t time;
+        bool isInOwnWindow;
+    };
+
     void select(uint32_t events) const {
         const struct {
             xcb_input_event_mask_t header;
@@ -139,8 +166,8 @@ private:
             m_heldKeys.insert(code);
             return reportKey(&InputMonitor::keyPressed, code, isSynthetic(code));
         case XCB_INPUT_RAW_KEY_RELEASE: m_heldKeys.remove(code); return;
-        case XCB_INPUT_RAW_BUTTON_PRESS: return reportButton(&InputMonitor::buttonPressed, event.detail);
-        case XCB_INPUT_RAW_BUTTON_RELEASE: return reportButton(&InputMonitor::buttonReleased, event.detail);
+        case XCB_INPUT_RAW_BUTTON_PRESS: return reportButton(&InputMonitor::buttonPressed, event.detail, event.time);
+        case XCB_INPUT_RAW_BUTTON_RELEASE: return reportButton(&InputMonitor::buttonReleased, event.detail, event.time);
         default: return;
         }
     }
@@ -158,11 +185,15 @@ private:
         report(signal, event);
     }
 
-    void reportButton(void (InputMonitor::*signal)(const GlobalButtonEvent&), uint32_t number) const {
+    void reportButton(void (InputMonitor::*signal)(const GlobalButtonEvent&), uint32_t number,
+                      xcb_timestamp_t time) const {
         if (number == 0 || number >= std::size(buttonsByNumber))
             return;
         const QPoint position = QCursor::pos();
-        report(signal, {buttonsByNumber[number], position, QGuiApplication::topLevelAt(position) != nullptr});
+        const auto seen = std::ranges::find(m_qtButtons, time, &QtButton::time);
+        const bool isInOwnWindow =
+            seen != m_qtButtons.end() ? seen->isInOwnWindow : QGuiApplication::topLevelAt(position) != nullptr;
+        report(signal, {buttonsByNumber[number], position, isInOwnWindow});
     }
 
     template <typename Event>
@@ -177,6 +208,7 @@ private:
 
     QPointer<x11::Connection> m_connection;
     QSet<xcb_keycode_t> m_heldKeys;
+    QList<QtButton> m_qtButtons;
     QList<QPointer<InputMonitor>> m_monitors;
 };
 

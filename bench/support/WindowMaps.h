@@ -12,9 +12,9 @@ struct xcb_connection_t;
 
 namespace tolva::bench {
 
-/// Notes the moment at which each window comes onto the screen, as the X server tells of it, from when it is made on.
-/// A walk of the window tree takes round trips for every window on the desktop, 7 to 12 ms on a loaded machine, and
-/// finds a new window that much later again.
+/// Tells when windows came onto the screen, from the X server's news of each one mapped since this was made. A walk of
+/// the window tree, as `Screen::windows` takes, costs round trips for every window on the desktop, 7 to 12 ms on a
+/// loaded machine, and finds a new window that much later again.
 class WindowMaps {
 public:
     explicit WindowMaps(const QString& display);

@@ -14,7 +14,8 @@ namespace {
 constexpr qsizetype shortAnswer = 4000;
 constexpr qsizetype charactersPerDelta = 16;
 constexpr QSize answerArea{648, 400};
-constexpr int shortRuns = 3;
+/// The long answer is streamed in this many parts.
+constexpr int parts = 8;
 
 const QString prose = "The **quick** brown fox jumps over the `lazy` dog, and then *rests* for a while. ";
 const QString listItem = "- An item with **strong** words and a `name` in it\n";
@@ -29,24 +30,37 @@ QString answerOf(const QString& opening, const QString& unit, qsizetype length) 
     return (opening + unit.repeated(length / unit.size() + 1)).first(length);
 }
 
-/// Every delta is laid out and painted, with the end of the answer kept in sight.
-Milliseconds cpuToStream(const QString& answer) {
-    auto* view = new MarkdownText;
-    ScrollView window{view};
-    window.resize(answerArea);
-    window.show();
-    EXPECT_TRUE(test::waitUntil([&] { return window.windowHandle()->isExposed(); }));
+/// An answer that arrives a delta at a time. Every delta is laid out and painted, with the end of the answer kept in
+/// sight.
+class Stream {
+public:
+    explicit Stream(const QString& answer) : m_answer(answer), m_view(new MarkdownText), m_window(m_view) {
+        m_window.resize(answerArea);
+        m_window.show();
+        EXPECT_TRUE(test::waitUntil([&] { return m_window.windowHandle()->isExposed(); }));
+    }
 
-    return cpuTimeOf([&] {
-        QString received;
-        while (received.size() < answer.size()) {
-            received += QStringView{answer}.mid(received.size(), charactersPerDelta);
-            view->setSource(received);
-            window.scrollToEnd();
-            QCoreApplication::processEvents();
-        }
-    });
-}
+    bool isAtEnd() const { return m_received.size() >= m_answer.size(); }
+
+    /// The processor time that the next `characters` of the answer take.
+    Milliseconds cpuToReceive(qsizetype characters) {
+        const qsizetype end = std::min(m_received.size() + characters, m_answer.size());
+        return cpuTimeOf([&] {
+            while (m_received.size() < end) {
+                m_received += QStringView{m_answer}.mid(m_received.size(), charactersPerDelta);
+                m_view->setSource(m_received);
+                m_window.scrollToEnd();
+                QCoreApplication::processEvents();
+            }
+        });
+    }
+
+private:
+    QString m_answer;
+    QString m_received;
+    MarkdownText* m_view;
+    ScrollView m_window;
+};
 
 TEST(Markdown, Streaming) {
     const struct {
@@ -55,13 +69,20 @@ TEST(Markdown, Streaming) {
         {"mixed blocks", "", mixed},          {"one code block", "```js\n", code}, {"one list", "", listItem},
         {"one table", tableHeader, tableRow}, {"one paragraph", "", prose},
     };
+    note("the base of each: median of short runs before and between its parts", parts + 1, "runs");
     for (const auto& shape : shapes) {
-        const auto cpuFor = [&](qsizetype length) { return cpuToStream(answerOf(shape.opening, shape.unit, length)); };
-        // Short runs on either side of the long one even out whatever else the machine does.
-        const Milliseconds before = medianOf(shortRuns, [&] { return cpuFor(shortAnswer); });
-        const Milliseconds longer = cpuFor(16 * shortAnswer);
-        const Milliseconds after = medianOf(shortRuns, [&] { return cpuFor(shortAnswer); });
-        reportRatio("CPU to stream 16 times as much, " + shape.name, longer, (before + after) / 2, atMost(20));
+        const auto answerFor = [&](qsizetype length) { return answerOf(shape.opening, shape.unit, length); };
+        const auto cpuForShort = [&] { return Stream{answerFor(shortAnswer)}.cpuToReceive(shortAnswer); };
+        // The long one is streamed in parts with short runs in between, so that all of them share whatever else the
+        // machine does meanwhile, which changes from second to second.
+        Stream longer{answerFor(16 * shortAnswer)};
+        std::vector<Milliseconds> shortRuns{cpuForShort()};
+        Milliseconds longRun{};
+        while (!longer.isAtEnd()) {
+            longRun += longer.cpuToReceive(16 * shortAnswer / parts);
+            shortRuns.push_back(cpuForShort());
+        }
+        reportRatio("CPU to stream 16 times as much, " + shape.name, longRun, median(shortRuns), atMost(20));
     }
 }
 

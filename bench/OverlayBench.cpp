@@ -1,6 +1,7 @@
 // How long the user waits for the overlay, and for each piece of an answer, in the built application.
 
 #include "bench/support/Report.h"
+#include "bench/support/WindowMaps.h"
 #include "platform/Clipboard.h"
 #include "support/DesktopTest.h"
 #include "support/StandInMessagesServer.h"
@@ -38,9 +39,11 @@ TEST(Overlay, Opening) {
                 desktop.press("End");
                 runFor(settlingTime);
                 requireThat("the overlay has closed", [&] { return tolva.windows().isEmpty(); });
+                WindowMaps maps{desktop.environment().value("DISPLAY")};
                 editor.selectAll();
-                std::ignore = timeUntil([&] { return !tolva.windows().isEmpty(); });
-                return Milliseconds{Clock::now() - selectedAt} - debounce;
+                std::optional<Clock::time_point> shownAt;
+                std::ignore = timeUntil([&] { return (shownAt = maps.firstMappedBy(tolva.pid())).has_value(); });
+                return Milliseconds{*shownAt - selectedAt} - debounce;
             };
             firstOpenings.push_back(timeToOverlay());
             if (launch == launches - 1)

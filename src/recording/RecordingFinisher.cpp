@@ -34,6 +34,11 @@ Task<> RecordingFinisher::finish(RecordingTake* take, std::stop_token stop) {
     const QString id = RecordingFolder::id(take->directory());
     m_pendingUploads.setUpload(id, PendingUploadStore::Upload::take);
     keep(summaryOf(*take), UploadError::incomplete(), take->recordingID());
+    // A gateway that is slow to make the recording may finish it after a quit all the same.
+    if (!take->recordingID())
+        QObject::connect(
+            take, &RecordingTake::minted, &m_pendingUploads,
+            [store = &m_pendingUploads, id](const QString& recordingID) { store->updateRecordingID(id, recordingID); });
     const Result<QString> link = co_await upload;
     m_pendingUploads.setUpload(id, PendingUploadStore::Upload::none);
 

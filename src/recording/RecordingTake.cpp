@@ -43,6 +43,7 @@ Task<> RecordingTake::mint(std::stop_token stop) {
             m_shareLink = recording->shareUrl;
             copyToClipboard(*m_shareLink);
         }
+        emit minted(recording->id);
     }
     m_mint.resolve(recording);
 }

@@ -50,6 +50,8 @@ signals:
     void failed();
     /// The recorded display has moved on the desktop by so much.
     void displayMoved(QPoint offset);
+    /// The gateway has made the remote recording, which `recordingID` tells from now on.
+    void minted(const QString& recordingID);
 
 private:
     Task<> mint(std::stop_token stop);

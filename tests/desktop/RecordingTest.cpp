@@ -376,6 +376,27 @@ TEST_P(QuitDuringUploadTest, LeavesAWholeFolderWhoseRetryGoesOnWithTheSameRecord
 INSTANTIATE_TEST_SUITE_P(Stopped, QuitDuringUploadTest,
                          testing::Values(Moment::recording, Moment::uploading, Moment::finishing));
 
+TEST_F(RecordingTest, ATakeStoppedBeforeTheGatewayMadeItsRecordingIsRetriedIntoThatRecording) {
+    auto& tolva = launchWith();
+    gateway.hold("POST recordings", 1);
+    startRecording(tolva);
+    desktop().press(hotkey);
+    tolva.waitForLog("Kept ");
+    ASSERT_TRUE(gateway.uploads.recordings().isEmpty());
+    gateway.fail(putFile, 503, {}, GatewayRouter::always);
+    gateway.release(); // The recording is made only now, and none of its files arrives before the quit.
+    requireThat("a file is sent", [&] { return !gateway.calls(putFile).isEmpty(); });
+    EXPECT_EQ(tolva.quit(), 0);
+    gateway.heal();
+
+    ASSERT_EQ(pending(tolva).size(), 1);
+    tolva.restart();
+    tolva.chooseFromTray({"Recording · *", "Try Again"});
+    EXPECT_TRUE(waitUntil([&] { return pending(tolva).isEmpty(); }));
+    ASSERT_EQ(gateway.uploads.recordings().size(), 1) << "One take is one recording.";
+    EXPECT_EQ(received(waitForRemote(0, State::finished)).warnings(), "");
+}
+
 TEST_F(RecordingTest, TheDimmingTheBarAndTheCameraMoveWithTheRecordedDisplayAtOnce) {
     const QRect left{0, 0, 1000, 1080};
     desktop().arrangeDisplays({{"left", left}, {"right", {1000, 0, 920, 1080}}});

@@ -8,7 +8,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
 
 namespace tolva::test {
 
@@ -36,13 +35,37 @@ QVariant answer(const QDBusPendingCall& call) {
     return value.metaType() == QMetaType::fromType<QDBusVariant>() ? value.value<QDBusVariant>().variant() : value;
 }
 
+/// The connection by that name, opened on first use and kept open for the rest of the process, as trees come and go
+/// with every test. It is never closed from this thread: closing it deletes objects of Qt's D-Bus thread while that
+/// thread may still be delivering events to them, which crashes now and then.
+QDBusConnection open(const QString& address, const QString& name, bool& opened) {
+    opened = false;
+    if (QDBusConnection{name}.isConnected())
+        return QDBusConnection{name};
+    // One left by a bus that has since gone away.
+    QDBusConnection::disconnectFromBus(name);
+    opened = true;
+    return QDBusConnection::connectToBus(address, name);
+}
+
+/// The connection to a desktop's accessibility bus, which hears of the events that trees listen to. Disconnected when
+/// the desktop has none.
 QDBusConnection connectToBus(const TestDesktop& desktop) {
-    const QString name = QUuid::createUuid().toString();
-    const auto session = QDBusConnection::connectToBus(desktop.environment().value("DBUS_SESSION_BUS_ADDRESS"), name);
+    const QString sessionAddress = desktop.environment().value("DBUS_SESSION_BUS_ADDRESS");
+    bool opened = false;
+    const auto session = open(sessionAddress, "session " + sessionAddress, opened);
     const auto request = QDBusMessage::createMethodCall("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress");
     const QString address = answer(session.asyncCall(request)).toString();
-    QDBusConnection::disconnectFromBus(name);
-    return address.isEmpty() ? QDBusConnection{name} : QDBusConnection::connectToBus(address, name + "-accessibility");
+    if (address.isEmpty())
+        return QDBusConnection{QString{}};
+    const auto bus = open(address, "accessibility " + address, opened);
+    if (opened) {
+        auto registration =
+            QDBusMessage::createMethodCall(registry, "/org/a11y/atspi/registry", registry, "RegisterEvent");
+        registration.setArguments({"object:state-changed:showing"});
+        answer(bus.asyncCall(registration));
+    }
+    return bus;
 }
 
 } // namespace
@@ -54,11 +77,11 @@ AccessibilityTree::AccessibilityTree(const TestDesktop& desktop, const QString& 
         return;
     m_bus.connect({}, {}, "org.a11y.atspi.Event.Object", "StateChanged", {"showing"}, QString{}, this,
                   SLOT(stateChanged(QDBusMessage)));
-    answer(ask({registry, "/org/a11y/atspi/registry"}, registry, "RegisterEvent", {"object:state-changed:showing"}));
 }
 
 AccessibilityTree::~AccessibilityTree() {
-    QDBusConnection::disconnectFromBus(m_bus.name());
+    m_bus.disconnect({}, {}, "org.a11y.atspi.Event.Object", "StateChanged", {"showing"}, QString{}, this,
+                     SLOT(stateChanged(QDBusMessage)));
 }
 
 QList<Control> AccessibilityTree::read() {
@@ -161,7 +184,6 @@ ScreenReader::ScreenReader(const TestDesktop& desktop, qint64 pid) : m_pid{pid},
 ScreenReader::~ScreenReader() {
     m_thread.request_stop();
     m_thread.join();
-    QDBusConnection::disconnectFromBus(m_bus.name());
 }
 
 QVariant ScreenReader::call(const QString& service, const QString& path, const QString& interface,

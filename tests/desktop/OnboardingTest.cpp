@@ -86,7 +86,7 @@ TEST_F(OnboardingTest, TheIconDragsALauncherForThisCopyIntoAnotherApplication) {
 
     // The icon never comes to rest, so it is found from the words beside it.
     const QPoint icon = tolva.waitFor("They share their text*").geometry.topLeft() - QPoint{40, 0};
-    desktop().drag(icon, editor.window().geometry.center());
+    desktop().dragAndDrop(icon, editor.window().geometry.center());
     desktop().waitForWindow("com.ravel.tolva.desktop");
     const QString launcher = tolva.file("com.ravel.tolva.desktop");
     EXPECT_TRUE(launcher.contains(QRegularExpression{R"(\nExec="?/.+/tolva"? %u\n)"})) << qPrintable(launcher);

@@ -5,6 +5,7 @@
 #include <QtEndian>
 
 #include <xcb/xcb.h>
+#include <xcb/xfixes.h>
 
 #include <QDeadlineTimer>
 
@@ -39,6 +40,8 @@ Screen::Screen(const QString& display) : m_connection{xcb_connect(qPrintable(dis
         throw StepFailed{"Could not connect to the display " + display};
     }
     m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+    // The cursor's name is only told to a client that has announced this version.
+    fetch(m_connection, xcb_xfixes_query_version_reply, xcb_xfixes_query_version(m_connection, 2, 0));
 }
 
 Screen::~Screen() {
@@ -52,6 +55,15 @@ QRect Screen::geometry() const {
 QPoint Screen::pointer() const {
     const auto reply = fetch(m_connection, xcb_query_pointer_reply, xcb_query_pointer(m_connection, m_root));
     return reply ? QPoint{reply->root_x, reply->root_y} : QPoint{};
+}
+
+QString Screen::cursorName() const {
+    const auto reply = fetch(m_connection, xcb_xfixes_get_cursor_image_and_name_reply,
+                             xcb_xfixes_get_cursor_image_and_name(m_connection));
+    if (!reply)
+        return {};
+    return QString::fromLatin1(xcb_xfixes_get_cursor_image_and_name_name(reply.get()),
+                               xcb_xfixes_get_cursor_image_and_name_name_length(reply.get()));
 }
 
 QList<WindowInfo> Screen::windows() const {

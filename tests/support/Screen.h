@@ -30,6 +30,8 @@ public:
 
     QRect geometry() const;
     QPoint pointer() const;
+    /// The name of the pointer's cursor in the theme, such as "dnd-copy" while a drop would be taken.
+    QString cursorName() const;
 
     /// The applications' windows that are showing, from back to front.
     QList<WindowInfo> windows() const;

@@ -262,6 +262,16 @@ void TestDesktop::drag(QPoint from, QPoint to) const {
     buttonUp();
 }
 
+void TestDesktop::dragAndDrop(QPoint from, QPoint to) const {
+    movePointer(from);
+    buttonDown();
+    glidePointer(to);
+    const bool accepted = waitUntil([this] { return m_screen->cursorName().startsWith("dnd-"); });
+    buttonUp();
+    if (!accepted)
+        throw StepFailed{"Nothing at the drop's end took it; the cursor is \"" + m_screen->cursorName() + "\""};
+}
+
 void TestDesktop::scroll(QPoint position, int notches) const {
     xdotool({"mousemove", number(position.x()), number(position.y()), "click", "--repeat", number(std::abs(notches)),
              "--delay", "10", notches > 0 ? "5" : "4"});

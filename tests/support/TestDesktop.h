@@ -82,6 +82,9 @@ public:
     /// Moves the pointer in several steps, as a hand does.
     void glidePointer(QPoint to) const;
     void drag(QPoint from, QPoint to) const;
+    /// Drags what lies at `from` into the application at `to`, and lets go once that application has said it
+    /// takes it, as the cursor shows; a drop let go before the answer comes is cancelled by its source.
+    void dragAndDrop(QPoint from, QPoint to) const;
     /// Turns the wheel at `position`; positive notches scroll down.
     void scroll(QPoint position, int notches) const;
 

@@ -7,12 +7,15 @@ namespace tolva {
 namespace {
 
 // clang-format off
-constexpr const char* browserBundleIdentifiers[] = {
+constexpr const char* chromiumBrowsers[] = {
     "google-chrome", "google-chrome-beta", "google-chrome-unstable", "google-chrome-canary",
     "chromium", "chromium-browser", "org.chromium.chromium",
     "brave-browser", "brave-browser-beta", "brave-browser-nightly",
     "microsoft-edge", "microsoft-edge-beta", "microsoft-edge-dev",
     "vivaldi", "vivaldi-stable", "vivaldi-snapshot", "opera", "opera gx",
+};
+
+constexpr const char* otherBrowsers[] = {
     "firefox", "firefox-esr", "firefox_firefox", "firefox-aurora", "firefox-dev", "firefox-nightly",
     "org.mozilla.firefox", "epiphany", "org.gnome.epiphany",
 };
@@ -30,20 +33,26 @@ constexpr const char* terminals[] = {
 };
 // clang-format on
 
+bool isListed(const QString& name, std::span<const char* const> list) {
+    return std::ranges::any_of(list, [&name](const char* entry) { return name == QLatin1String(entry); });
+}
+
 } // namespace
 
 ApplicationKind applicationKind(const QString& bundleIdentifier) {
     const QString name = bundleIdentifier.toLower();
-    const auto isIn = [&name](std::span<const char* const> list) {
-        return std::ranges::any_of(list, [&name](const char* entry) { return name == QLatin1String(entry); });
-    };
-    if (isIn(browserBundleIdentifiers))
+    const auto isIn = [&name](std::span<const char* const> list) { return isListed(name, list); };
+    if (isIn(chromiumBrowsers) || isIn(otherBrowsers))
         return ApplicationKind::browser;
     if (isIn(classicTerminals))
         return ApplicationKind::classicTerminal;
     if (isIn(terminals) || name.endsWith("term") || name.contains("terminal"))
         return ApplicationKind::terminal;
     return ApplicationKind::ordinary;
+}
+
+int fetchesPerPaste(const QString& bundleIdentifier) {
+    return isListed(bundleIdentifier.toLower(), chromiumBrowsers) ? 2 : 1;
 }
 
 bool isTerminal(const QString& bundleIdentifier) {

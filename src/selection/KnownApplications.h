@@ -20,4 +20,8 @@ ApplicationKind applicationKind(const QString& bundleIdentifier);
 
 bool isTerminal(const QString& bundleIdentifier);
 
+/// How often the application fetches the text of one paste. The browsers built on Chromium fetch it once before the
+/// page hears of the paste and once as the page reads it or the paste goes in, which a busy page does late.
+int fetchesPerPaste(const QString& bundleIdentifier);
+
 } // namespace tolva

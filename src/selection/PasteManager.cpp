@@ -18,8 +18,8 @@ constexpr auto modifierTimeout = 500ms;
 constexpr auto modifierPollInterval = 15ms;
 constexpr auto copyTimeout = 400ms;
 constexpr auto focusProbeTimeout = 300ms;
-// How long the target may be quiet between two fetches of one paste. Chromium fetches twice, and under load more
-// than 150 ms apart: restored in between, the second fetch pasted the old clipboard.
+// How long the target may be quiet after a fetch before the paste is taken as done. Restored before a target's last
+// fetch, a paste inserts the old clipboard, or nothing.
 constexpr auto restoreDelay = 500ms;
 constexpr auto restoreCeiling = 2s;
 // The longest a give-back takes: it reads the clipboard when another owner has taken the text over.
@@ -69,11 +69,14 @@ Task<bool> mustNotGetControlKeys(RunningApplication application, std::stop_token
     co_return focus.has_value() && (focus->isTerminal || focus->isPassword);
 }
 
-/// X11 hands the clipboard over only when the target asks, so the wait starts at its last request.
+/// X11 hands the clipboard over only when the target asks, so the wait starts at its last request. A target that
+/// fetches a paste more than once is waited for until it has, however long its page takes to come to it.
 Task<> waitUntilFetched(QList<Loan> loans, RunningApplication target,
                         QHash<const ClipboardOwner*, QSet<quint32>>& watchers, std::stop_token stop) {
     QTimer restoreTimer;
     const QDeadlineTimer ceiling(restoreCeiling);
+    const int fetchesWaitedFor = fetchesPerPaste(target.bundleIdentifier);
+    int fetches = 0;
     bool asked = false;
     for (const Loan& loan : loans) {
         QObject::connect(loan.owner, &ClipboardOwner::fetched, &restoreTimer,
@@ -82,7 +85,8 @@ Task<> waitUntilFetched(QList<Loan> loans, RunningApplication target,
                                  watchers[owner].insert(requestor);
                              } else if (!ceiling.hasExpired()) {
                                  asked = true;
-                                 restoreTimer.start(restoreDelay);
+                                 if (++fetches >= fetchesWaitedFor)
+                                     restoreTimer.start(restoreDelay);
                              }
                          });
     }

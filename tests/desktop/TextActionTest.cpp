@@ -518,6 +518,8 @@ keys.addEventListener("copy", e => {
     e.preventDefault();
 });
 keys.addEventListener("paste", e => {
+    // A busy page reads the pasted text late.
+    for (const until = Date.now() + 700; Date.now() < until;) {}
     if (isSelected) view.innerText = e.clipboardData.getData("text/plain");
     isSelected = false;
     draw();

@@ -38,6 +38,7 @@ struct Painting {
     const MarkdownLayout& layout;
     TextRange selection;
     QRectF area;
+    ShapeCache& shapes;
 
     /// A frame can be far taller than the screen. Cut off out of sight, it costs only what shows.
     QRectF visiblePart(const Frame& frame) const {
@@ -99,7 +100,7 @@ struct Painting {
             painter.setClipRect(visiblePart(*frame).adjusted(tableBorderWidth, 0, -tableBorderWidth, 0),
                                 Qt::IntersectClip);
         painter.translate(origin);
-        flow.draw(painter, layout.flowText(index), colors, area.translated(-origin));
+        flow.draw(painter, layout.flowText(index), colors, area.translated(-origin), shapes);
         painter.restore();
     }
 };
@@ -107,8 +108,8 @@ struct Painting {
 } // namespace
 
 void paintMarkdown(Painter& painter, const QWidget* widget, const MarkdownLayout& layout, TextRange selection,
-                   const QRectF& area) {
-    const Painting painting{painter, widget, layout, selection, area};
+                   const QRectF& area, ShapeCache& shapes) {
+    const Painting painting{painter, widget, layout, selection, area, shapes};
     for (const Frame& frame : layout.framesBetween(area.top(), area.bottom())) {
         if (frame.kind == Kind::table)
             painting.drawTable(frame);

@@ -162,7 +162,7 @@ void MarkdownText::paintEvent(QPaintEvent* event) {
     const QRectF area = event->rect();
     Painter painter{this};
     painter.setOpacity(m_opacity);
-    paintMarkdown(painter, this, layout, selection(), area);
+    paintMarkdown(painter, this, layout, selection(), area, m_shapes);
 
     for (auto [index, end] = layout.passagesBetween(area.top(), area.bottom()); index < end; ++index) {
         const CopyCodeButton* button = m_copyButtons.contains(index) ? m_copyButtons.at(index) : nullptr;

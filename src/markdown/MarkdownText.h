@@ -1,6 +1,7 @@
 #pragma once
 
 #include "markdown/MarkdownLayout.h"
+#include "markdown/ShapedText.h"
 #include "markdown/TextSelection.h"
 
 #include <QBasicTimer>
@@ -90,6 +91,7 @@ private:
     ScrollOffsets m_scrollOffsets;
     /// The most recently used first. Qt's layouts ask about a few widths in turn, each of which must grow cheaply.
     mutable std::list<MarkdownLayout> m_layouts;
+    ShapeCache m_shapes;
     /// By passage, for the code blocks that are or lately were in sight.
     std::map<size_t, CopyCodeButton*> m_copyButtons;
     qreal m_opacity = 1;

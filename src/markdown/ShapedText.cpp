@@ -2,6 +2,7 @@
 
 #include "markdown/MarkdownStyle.h"
 #include "ui/Painter.h"
+#include "ui/Theme.h"
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -19,6 +20,8 @@ constexpr qreal inlineCodeRadius = 4;
 constexpr QMarginsF inlineCodeOutset{3, -1, 3, -1};
 /// The sliver that shows a selected line break, and with it a selected empty line.
 constexpr qreal lineBreakWidth = 5;
+/// More pieces than a tall window shows of running text, and the few that its end goes through between two moves.
+constexpr size_t shapesKept = 24;
 
 /// Of spans or tokens in order, those that overlap `range`.
 template <class Stretch>
@@ -97,20 +100,26 @@ qreal lineHeightOf(const FlowText& text) {
 }
 
 ShapedText::ShapedText(const FlowText& text, const TextFlow::Piece& piece, const FlowColors& colors)
-    : m_text(text), m_piece(piece), m_colors(colors),
-      m_layout(text.text.sliced(piece.range.start, piece.range.end - piece.range.start).toString(), text.font) {
+    : m_text(text), m_piece(piece), m_colors(colors) {
+    auto layout = std::make_shared<QTextLayout>(
+        text.text.sliced(piece.range.start, piece.range.end - piece.range.start).toString(), text.font);
     QTextOption option{text.alignment == Qt::AlignLeft && piece.isRightToLeft ? Qt::AlignRight : text.alignment};
     option.setWrapMode(text.isCode ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setTextDirection(piece.isRightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-    if (m_layout.text().contains(u'\t'))
+    if (layout->text().contains(u'\t'))
         option.setTabStopDistance(spacesPerTab * QFontMetricsF{text.font}.horizontalAdvance(u' '));
-    m_layout.setTextOption(option);
-    m_layout.setCacheEnabled(true);
-    m_layout.setFormats(formats());
-    breakIntoLines();
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    layout->setFormats(formats(layout->text()));
+    breakIntoLines(*layout);
+    m_layout = std::move(layout);
 }
 
-QList<QTextLayout::FormatRange> ShapedText::formats() const {
+ShapedText::ShapedText(const FlowText& text, const TextFlow::Piece& piece, const FlowColors& colors,
+                       std::shared_ptr<const QTextLayout> lines)
+    : m_text(text), m_piece(piece), m_colors(colors), m_layout(std::move(lines)) {}
+
+QList<QTextLayout::FormatRange> ShapedText::formats(const QString& shown) const {
     QList<QTextLayout::FormatRange> formats;
     const auto add = [&](qsizetype start, qsizetype end, const QTextCharFormat& format) {
         start = std::max(start, m_piece.range.start);
@@ -129,19 +138,19 @@ QList<QTextLayout::FormatRange> ShapedText::formats() const {
     }
     for (const Token& token : overlapping(m_colors.tokens, m_piece.range))
         add(token.start, token.end, inked(colorOf(token.kind)));
-    for (const TextRange& emoji : selectedEmoji(m_layout.text()))
+    for (const TextRange& emoji : selectedEmoji(shown))
         add(m_piece.range.start + emoji.start, m_piece.range.start + emoji.end, emojiFormat());
     return formats;
 }
 
-void ShapedText::breakIntoLines() {
+void ShapedText::breakIntoLines(QTextLayout& layout) const {
     const QFontMetricsF metrics{m_text.font};
     const qreal lineHeight = lineHeightOf(m_text);
     const qreal baseline = std::round((lineHeight + metrics.ascent() - metrics.descent()) / 2);
 
     std::optional<qreal> hangingIndent;
-    m_layout.beginLayout();
-    for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         const bool hangs = m_text.hasBullet && m_piece.range.start + line.textStart() > 0;
         if (hangs && !hangingIndent)
             hangingIndent = metrics.horizontalAdvance(bulletMarker.toString());
@@ -150,30 +159,30 @@ void ShapedText::breakIntoLines() {
         line.setPosition(
             {m_piece.isRightToLeft ? 0 : indent, line.lineNumber() * lineHeight + baseline - line.ascent()});
     }
-    m_layout.endLayout();
+    layout.endLayout();
 }
 
 qsizetype ShapedText::startOfLastLine() const {
-    return m_piece.range.start + m_layout.lineAt(lineCount() - 1).textStart();
+    return m_piece.range.start + m_layout->lineAt(lineCount() - 1).textStart();
 }
 
 qreal ShapedText::advance() const {
-    const QTextLine line = m_layout.lineAt(0);
+    const QTextLine line = m_layout->lineAt(0);
     return std::max(line.naturalTextWidth(), line.cursorToX(line.textLength()));
 }
 
 qsizetype ShapedText::offsetAt(QPointF point) const {
     point -= m_piece.rect.topLeft();
     const int index = std::clamp(int(point.y() / lineHeightOf(m_text)), 0, lineCount() - 1);
-    return m_piece.range.start + m_layout.lineAt(index).xToCursor(point.x());
+    return m_piece.range.start + m_layout->lineAt(index).xToCursor(point.x());
 }
 
 QList<QRectF> ShapedText::rectsOf(TextRange range) const {
     const qreal lineHeight = lineHeightOf(m_text);
-    const bool isMixed = hasRightToLeft(m_layout.text());
+    const bool isMixed = hasRightToLeft(m_layout->text());
     QList<QRectF> rects;
     for (int index = 0; index < lineCount(); ++index) {
-        const QTextLine line = m_layout.lineAt(index);
+        const QTextLine line = m_layout->lineAt(index);
         const qsizetype lineEnd = line.textStart() + line.textLength();
         const auto from = int(std::clamp<qsizetype>(range.start - m_piece.range.start, line.textStart(), lineEnd));
         const auto to = int(std::clamp<qsizetype>(range.end - m_piece.range.start, line.textStart(), lineEnd));
@@ -213,7 +222,24 @@ void ShapedText::draw(QPainter& painter) const {
     }
 
     painter.setPen((m_text.isCode ? MarkdownStyle::codeInk : DesignTokens::ink).resolve(m_colors.widget));
-    m_layout.draw(&painter, m_piece.rect.topLeft());
+    m_layout->draw(&painter, m_piece.rect.topLeft());
+}
+
+ShapedText ShapeCache::shaped(const FlowText& text, const TextFlow::Piece& piece, const FlowColors& colors) {
+    // All else that goes into the shape, the text, its marks and the colours of code, comes with the piece: where that
+    // changes, the piece is set again and has another id.
+    const bool isDark = Theme::isDark(colors.widget);
+    const auto kept = std::ranges::find_if(
+        m_entries, [&](const Entry& entry) { return entry.piece == piece.id && entry.isDark == isDark; });
+    if (kept != m_entries.end()) {
+        std::rotate(m_entries.begin(), kept, kept + 1);
+        return {text, piece, colors, m_entries.front().lines};
+    }
+    ShapedText shaped{text, piece, colors};
+    if (m_entries.size() == shapesKept)
+        m_entries.pop_back();
+    m_entries.insert(m_entries.begin(), {piece.id, isDark, shaped.m_layout});
+    return shaped;
 }
 
 } // namespace tolva

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <atomic>
 
 namespace tolva {
 namespace {
@@ -12,6 +13,11 @@ namespace {
 constexpr qsizetype longestPiece = 512;
 /// No ASCII character of any style is wider, in multiples of the font size.
 constexpr qreal widestAsciiCharacter = 1.1;
+
+quint64 newPieceId() {
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
 
 bool isPrintableAscii(QStringView text) {
     return std::ranges::all_of(text, [](QChar character) { return character >= u' ' && character <= u'~'; });
@@ -70,6 +76,7 @@ TextFlow::Piece TextFlow::nextPiece(const FlowText& text) const {
         }
     }
     piece.widestSoFar = std::max(previous.widestSoFar, piece.rect.right());
+    piece.id = newPieceId();
     return piece;
 }
 
@@ -113,10 +120,11 @@ QList<QRectF> TextFlow::rectsOf(const FlowText& text, TextRange range, const QRe
     return rects;
 }
 
-void TextFlow::draw(QPainter& painter, const FlowText& text, const FlowColors& colors, const QRectF& area) const {
+void TextFlow::draw(QPainter& painter, const FlowText& text, const FlowColors& colors, const QRectF& area,
+                    ShapeCache& shapes) const {
     for (const Piece& piece : piecesIn(area)) {
         if (piece.rect.left() <= area.right() && piece.rect.right() >= area.left())
-            ShapedText{text, piece, colors}.draw(painter);
+            shapes.shaped(text, piece, colors).draw(painter);
     }
 }
 

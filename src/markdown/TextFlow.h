@@ -12,6 +12,8 @@ class QWidget;
 
 namespace tolva {
 
+class ShapeCache;
+
 /// A passage's text and how it is set.
 struct FlowText {
     QStringView text;
@@ -61,7 +63,9 @@ public:
     QList<QRectF> rectsOf(const FlowText& text, TextRange range, const QRectF& area) const;
     /// The rectangle of the character at `offset`.
     QRectF characterRect(const FlowText& text, qsizetype offset) const;
-    void draw(QPainter& painter, const FlowText& text, const FlowColors& colors, const QRectF& area) const;
+    /// Takes what it shapes from `shapes` where that has it.
+    void draw(QPainter& painter, const FlowText& text, const FlowColors& colors, const QRectF& area,
+              ShapeCache& shapes) const;
 
     /// A few wrapped lines, or a stretch of one line of code.
     struct Piece {
@@ -74,6 +78,8 @@ public:
         qreal widestSoFar = 0;
         bool endsLine = true;
         bool isRightToLeft = false;
+        /// No other piece has it, not even one set again in its place: what is shaped of a piece can be kept by it.
+        quint64 id = 0;
     };
 
 private:

@@ -3,6 +3,7 @@
 #include "support/Controls.h"
 #include "support/Wait.h"
 #include "ui/ScrollView.h"
+#include "ui/Theme.h"
 
 #include <QAccessible>
 #include <QScrollBar>
@@ -75,6 +76,16 @@ TEST(MarkdownText, StreamedAnswerLooksAsIfItCameWhole) {
         ASSERT_EQ(streamed.text(), whole.text());
         ASSERT_TRUE(pictureOf(streamed) == pictureOf(whole)) << answer.first(length).toStdString();
     }
+}
+
+TEST(MarkdownText, TakesANewAppearanceAtOnce) {
+    MarkdownText drawn{answer};
+    const QImage light = pictureOf(drawn);
+    Theme::force(&drawn, true);
+    MarkdownText fresh{answer};
+    Theme::force(&fresh, true);
+    EXPECT_TRUE(pictureOf(drawn) == pictureOf(fresh));
+    EXPECT_FALSE(pictureOf(drawn) == light);
 }
 
 TEST(MarkdownText, LongLineWrapsWithoutASeam) {

@@ -47,10 +47,10 @@ qreal layOutDigitCells(const QFontMetricsF& metrics, const QString& text, QPaint
 }
 
 /// One line laid out as `QPainter::drawText` lays it out in a rectangle, shaped once and kept for drawing again.
-std::unique_ptr<QTextLayout> shapedLine(const QString& text, const QFont& font) {
+std::shared_ptr<QTextLayout> shapedLine(const QString& text, const QFont& font) {
     // As wide as `drawText` leaves a line that it does not wrap.
     constexpr qreal unwrapped = 0x01000000;
-    auto layout = std::make_unique<QTextLayout>(text, font);
+    auto layout = std::make_shared<QTextLayout>(text, font);
     QTextOption option{Qt::AlignLeft};
     option.setTextDirection(Qt::LeftToRight);
     layout->setTextOption(option);
@@ -193,12 +193,14 @@ QStringList Label::layOutLines(int width) const {
     return lines;
 }
 
-const std::vector<std::unique_ptr<QTextLayout>>& Label::shapedLines(const QStringList& lines, const QFont& font) const {
+const std::vector<std::shared_ptr<QTextLayout>>& Label::shapedLines(const QStringList& lines, const QFont& font) const {
     Measures& known = measures();
     if (known.drawnLines != lines || known.drawnFont != font) {
         known.shapedLines.clear();
-        for (const QString& line : lines)
-            known.shapedLines.push_back(shapedLine(line, font));
+        for (const QString& line : lines) {
+            const bool isMeasured = known.line && font == known.font && line == known.line->text();
+            known.shapedLines.push_back(isMeasured ? known.line : shapedLine(line, font));
+        }
         known.drawnLines = lines;
         known.drawnFont = font;
     }
@@ -234,7 +236,16 @@ QSize Label::measuredSize() const {
     const QFontMetricsF metrics(font());
     if (m_hasMonospacedDigits)
         return {qCeil(layOutDigitCells(metrics, drawnText())), heightOfLines(1)};
-    const QStringList paragraphs = drawnText().split(QChar::LineSeparator);
+    const QString drawn = drawnText();
+    // A text that fits on its line is then drawn as it was shaped here. Its advance is the same as measured by the
+    // metrics, which stop at a separator of length variants.
+    if (m_lineLimit == 1 && !drawn.contains(QChar::LineSeparator) && !drawn.contains(u'\x9c')) {
+        Measures& known = measures();
+        known.line = shapedLine(drawn, font());
+        const qreal advance = known.line->lineCount() > 0 ? known.line->lineAt(0).horizontalAdvance() : 0;
+        return {qCeil(advance), heightOfLines(1)};
+    }
+    const QStringList paragraphs = drawn.split(QChar::LineSeparator);
     const qsizetype count = qMin<qsizetype>(paragraphs.size(), m_lineLimit);
     qreal width = 0;
     for (const QString& paragraph : paragraphs.first(count))

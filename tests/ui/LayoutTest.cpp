@@ -110,7 +110,7 @@ private:
     const Label& m_label;
 };
 
-TEST_F(LayoutTest, ALabelDrawsItsLinesWhereDrawingTheTextWouldPutThem) {
+TEST_F(LayoutTest, ALabelMeasuresAndDrawsItsLinesAsTheFontMetricsAndDrawingTheTextWould) {
     QFont underlined = Font{13};
     underlined.setUnderline(true);
     const struct {
@@ -135,6 +135,8 @@ TEST_F(LayoutTest, ALabelDrawsItsLinesWhereDrawingTheTextWouldPutThem) {
         view.lineLimit(lineLimit);
         view.setAlignment(alignment);
         view.resize(size);
+        if (lineLimit == 1)
+            EXPECT_EQ(view.sizeHint().width(), qCeil(QFontMetricsF(font).horizontalAdvance(text)));
         DrawnText reference{view};
         // Twice, as a second painting draws the lines that the first one shaped.
         for (int painting = 0; painting < 2; ++painting)

@@ -81,7 +81,7 @@ PromptLibraryRow::PromptLibraryRow(PromptLibrary library, const AIAction& action
             ->spacing(8)
             ->assign(m_open),
         hstack(0)->fixedWidth(aliasWidth)->assign(m_aliasCell),
-        hstack(0, {promptHotkeyField(action, library.store())})->minWidth(hotkeyWidth)->assign(m_hotkeyCell),
+        promptHotkeyField(action, library.store())->minWidth(hotkeyWidth)->assign(m_hotkeyField),
         hstack(0, {iconButton("ellipsis", 13, {}, openMenu)->frame(24, 24)->assign(m_menuButton)})
             ->alignment(Qt::AlignRight)
             ->fixedWidth(menuWidth),
@@ -101,8 +101,12 @@ void PromptLibraryRow::setAction(const AIAction& action) {
     showName();
     if (old.alias != action.alias && !m_isEditingAlias)
         showAlias();
-    if (old.name != action.name || old.icon != action.icon)
-        m_hotkeyCell->setViews({promptHotkeyField(action, m_library.store())});
+    if (old.name != action.name || old.icon != action.icon) {
+        // The recorder names the prompt, and takes the place of the one that named it before.
+        Button* field = promptHotkeyField(action, m_library.store())->minWidth(hotkeyWidth);
+        insert(int(views().indexOf(m_hotkeyField)), field);
+        remove(std::exchange(m_hotkeyField, field));
+    }
 }
 
 void PromptLibraryRow::setMovable(bool canMoveUp, bool canMoveDown) {

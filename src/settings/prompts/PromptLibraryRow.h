@@ -41,7 +41,7 @@ private:
     Surface* m_nameCell = nullptr;
     TolvaIcon* m_chevron = nullptr;
     Surface* m_aliasCell = nullptr;
-    Surface* m_hotkeyCell = nullptr;
+    Button* m_hotkeyField = nullptr;
     Button* m_menuButton = nullptr;
     AnimatedValue m_hover;
 };

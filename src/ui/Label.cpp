@@ -187,7 +187,8 @@ QStringList Label::layOutLines(int width) const {
         const QString rest = whole.mid(position).replace(QChar::LineSeparator, u' ');
         // Most texts fit, and eliding one would shape it again only to find that.
         const bool fits = position == 0 && m_lineLimit == 1 && !m_hasMonospacedDigits &&
-                          !whole.contains(QChar::LineSeparator) && sizeHint().width() <= width;
+                          !whole.contains(QChar::LineSeparator) && !whole.contains(u'\x9c') &&
+                          sizeHint().width() <= width;
         lines.append(fits ? rest : QFontMetricsF(font()).elidedText(rest, m_truncation, width));
     }
     return lines;

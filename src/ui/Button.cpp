@@ -55,6 +55,18 @@ Button* Button::add(QWidget* view) {
     return this;
 }
 
+Button* Button::replaceAdded(QWidget* view) {
+    for (int index = m_stack->count() - 1; index >= 0; --index) {
+        QWidget* added = m_stack->itemAt(index)->widget();
+        if (added == m_icon || added == m_title)
+            continue;
+        added->hide();
+        m_stack->removeWidget(added);
+        added->deleteLater();
+    }
+    return add(view);
+}
+
 Button* Button::spacing(int spacing) {
     m_stack->setSpacing(spacing);
     return this;

@@ -26,6 +26,8 @@ public:
     Button* symbol(const QString& name, qreal size);
     /// Appends a view to the row inside. Labels and icons without a colour take the button's foreground.
     Button* add(QWidget* view);
+    /// Puts `view` in the place of the views that were added.
+    Button* replaceAdded(QWidget* view);
 
     Button* spacing(int spacing);
     Button* padding(int horizontal, int vertical) { return padding({horizontal, vertical, horizontal, vertical}); }

@@ -39,6 +39,8 @@ public:
     QColor dark() const { return m_dark.toQColor(); }
 
     constexpr bool operator==(const Color&) const = default;
+    /// Draws nothing in either appearance.
+    constexpr bool isClear() const { return m_light.alpha == 0 && m_dark.alpha == 0; }
 
     static const Color clear, black, white, primary, secondary, tertiary;
     static const Color red, orange, yellow, green, teal, blue, indigo, purple, pink;
@@ -90,6 +92,8 @@ struct Fill {
     QBrush brush(const QWidget* widget, const QRectF& bounds) const;
 
     constexpr bool operator==(const Fill&) const = default;
+    /// A view whose hover fill has faded out still has a fill, and painting it would cost as much as any.
+    constexpr bool isClear() const { return start.isClear() && end.isClear(); }
 
     Color start;
     Color end;

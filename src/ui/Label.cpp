@@ -46,6 +46,40 @@ qreal layOutDigitCells(const QFontMetricsF& metrics, const QString& text, QPaint
     return x;
 }
 
+/// One line laid out as `QPainter::drawText` lays it out in a rectangle, shaped once and kept for drawing again.
+std::shared_ptr<QTextLayout> shapedLine(const QString& text, const QFont& font) {
+    // As wide as `drawText` leaves a line that it does not wrap.
+    constexpr qreal unwrapped = 0x01000000;
+    auto layout = std::make_shared<QTextLayout>(text, font);
+    QTextOption option{Qt::AlignLeft};
+    option.setTextDirection(Qt::LeftToRight);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    if (QTextLine line = layout->createLine(); line.isValid()) {
+        line.setLineWidth(unwrapped);
+        line.setPosition({0, 0});
+    }
+    layout->endLayout();
+    return layout;
+}
+
+/// Draws a line from `shapedLine` where `QPainter::drawText` would draw its text with `alignment`.
+void drawShapedLine(QPainter& painter, const QTextLayout& layout, const QRect& rect, Qt::Alignment alignment) {
+    if (layout.lineCount() == 0)
+        return;
+    const QTextLine line = layout.lineAt(0);
+    const qreal height = line.ascent() + line.descent();
+    const qreal y = alignment & Qt::AlignBottom    ? rect.height() - height
+                    : alignment & Qt::AlignVCenter ? (rect.height() - height) / 2
+                                                   : 0;
+    const qreal advance = line.horizontalAdvance();
+    const qreal x = alignment & Qt::AlignRight     ? rect.width() - advance
+                    : alignment & Qt::AlignHCenter ? (rect.width() - advance) / 2
+                                                   : 0;
+    line.draw(&painter, QPointF{rect.x() + x, rect.y() + y});
+}
+
 } // namespace
 
 Label::Label(const QString& text, const QFont& font, std::optional<Color> color) : m_color(color) {
@@ -151,9 +185,27 @@ QStringList Label::layOutLines(int width) const {
     }
     if (position < whole.size()) {
         const QString rest = whole.mid(position).replace(QChar::LineSeparator, u' ');
-        lines.append(QFontMetricsF(font()).elidedText(rest, m_truncation, width));
+        // Most texts fit, and eliding one would shape it again only to find that.
+        const bool fits = position == 0 && m_lineLimit == 1 && !m_hasMonospacedDigits &&
+                          !whole.contains(QChar::LineSeparator) && !whole.contains(u'\x9c') &&
+                          sizeHint().width() <= width;
+        lines.append(fits ? rest : QFontMetricsF(font()).elidedText(rest, m_truncation, width));
     }
     return lines;
+}
+
+const std::vector<std::shared_ptr<QTextLayout>>& Label::shapedLines(const QStringList& lines, const QFont& font) const {
+    Measures& known = measures();
+    if (known.drawnLines != lines || known.drawnFont != font) {
+        known.shapedLines.clear();
+        for (const QString& line : lines) {
+            const bool isMeasured = known.line && font == known.font && line == known.line->text();
+            known.shapedLines.push_back(isMeasured ? known.line : shapedLine(line, font));
+        }
+        known.drawnLines = lines;
+        known.drawnFont = font;
+    }
+    return known.shapedLines;
 }
 
 QTextLayout& Label::wrapping() const {
@@ -185,7 +237,16 @@ QSize Label::measuredSize() const {
     const QFontMetricsF metrics(font());
     if (m_hasMonospacedDigits)
         return {qCeil(layOutDigitCells(metrics, drawnText())), heightOfLines(1)};
-    const QStringList paragraphs = drawnText().split(QChar::LineSeparator);
+    const QString drawn = drawnText();
+    // A text that fits on its line is then drawn as it was shaped here. Its advance is the same as measured by the
+    // metrics, which stop at a separator of length variants.
+    if (m_lineLimit == 1 && !drawn.contains(QChar::LineSeparator) && !drawn.contains(u'\x9c')) {
+        Measures& known = measures();
+        known.line = shapedLine(drawn, font());
+        const qreal advance = known.line->lineCount() > 0 ? known.line->lineAt(0).horizontalAdvance() : 0;
+        return {qCeil(advance), heightOfLines(1)};
+    }
+    const QStringList paragraphs = drawn.split(QChar::LineSeparator);
     const qsizetype count = qMin<qsizetype>(paragraphs.size(), m_lineLimit);
     qreal width = 0;
     for (const QString& paragraph : paragraphs.first(count))
@@ -228,8 +289,15 @@ void Label::paintEvent(QPaintEvent* event) {
     }
     const QStringList lines = linesFor(width());
     QRect line(0, (height() - heightOfLines(lines.size())) / 2, width(), heightOfLines(1));
-    for (const QString& text : lines) {
-        painter.drawText(line, int(alignment()) | Qt::TextSingleLine | Qt::TextDontClip, text);
+    if (painter.layoutDirection() == Qt::RightToLeft) {
+        for (const QString& text : lines) {
+            painter.drawText(line, int(alignment()) | Qt::TextSingleLine | Qt::TextDontClip, text);
+            line.translate(0, line.height() + m_lineSpacing);
+        }
+        return;
+    }
+    for (const auto& shaped : shapedLines(lines, painter.font())) {
+        drawShapedLine(painter, *shaped, line, alignment());
         line.translate(0, line.height() + m_lineSpacing);
     }
 }

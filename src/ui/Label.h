@@ -56,12 +56,20 @@ private:
         QList<std::pair<int, QStringList>> linesByWidth;
         /// The shaped text, for breaking it into lines.
         std::unique_ptr<QTextLayout> wrapping;
+        /// The text on one line, as shaped to measure it, to be drawn as well where it fits.
+        std::shared_ptr<QTextLayout> line;
+        /// The lines as last drawn, kept shaped in the painter's font: a row that fades in on hover repaints its
+        /// labels on every frame.
+        QStringList drawnLines;
+        QFont drawnFont;
+        std::vector<std::shared_ptr<QTextLayout>> shapedLines;
     };
 
     Label* remeasured();
     Measures& measures() const;
     QStringList layOutLines(int width) const;
     QTextLayout& wrapping() const;
+    const std::vector<std::shared_ptr<QTextLayout>>& shapedLines(const QStringList& lines, const QFont& font) const;
     QSize measuredSize() const;
     bool isSelectable() const { return textInteractionFlags().testFlag(Qt::TextSelectableByMouse); }
     QString drawnText() const;

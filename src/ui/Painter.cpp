@@ -78,7 +78,7 @@ Brushwork::Brushwork(QPainter& painter, const QWidget* widget) : m_painter(paint
 }
 
 void Brushwork::fillRounded(const QRectF& rect, qreal radius, const Fill& fill) {
-    if (fill != Fill{})
+    if (!fill.isClear())
         fillShape(roundedRect(rect, radius), fill);
 }
 
@@ -87,7 +87,7 @@ void Brushwork::fillShape(const QPainterPath& shape, const Fill& fill) {
 }
 
 void Brushwork::strokeBorder(const QRectF& rect, qreal radius, const Fill& fill, qreal width) {
-    if (fill == Fill{})
+    if (fill.isClear())
         return;
     QPainterPath ring = roundedRect(rect, radius);
     ring.addPath(roundedRect(rect.adjusted(width, width, -width, -width), radius - width));

@@ -152,6 +152,7 @@ QLayoutItem* StackLayout::takeAt(int index) {
 
 void StackLayout::invalidate() {
     m_expandingDirections.reset();
+    m_hasHeightForWidth.reset();
     QLayout::invalidate();
     // Qt tells the layouts further out one event at a time, which would leave a panel measuring stale sizes.
     if (QWidget* owner = parentWidget())
@@ -199,7 +200,9 @@ Qt::Orientations StackLayout::expandingDirections() const {
 }
 
 bool StackLayout::hasHeightForWidth() const {
-    return std::ranges::any_of(m_items, &QLayoutItem::hasHeightForWidth);
+    if (!m_hasHeightForWidth)
+        m_hasHeightForWidth = std::ranges::any_of(m_items, &QLayoutItem::hasHeightForWidth);
+    return *m_hasHeightForWidth;
 }
 
 QList<int> StackLayout::widthsIn(const Items& items, int width) const {

@@ -56,6 +56,8 @@ private:
     Items m_items;
     /// Qt asks several times at each level, which would multiply with the depth of the stacks.
     mutable std::optional<Qt::Orientations> m_expandingDirections;
+    /// Asked at every change below, by each layout further out, of all that it holds.
+    mutable std::optional<bool> m_hasHeightForWidth;
 };
 
 /// Flexible room along the axis of its stack.

@@ -42,8 +42,9 @@ Surface* Surface::foreground(Color color) {
     return repainted();
 }
 
-Surface* Surface::separated(Color color) {
+Surface* Surface::separated(Color color, int inset) {
     m_separator = color;
+    m_separatorInset = inset;
     return repainted();
 }
 
@@ -96,7 +97,7 @@ bool Surface::event(QEvent* event) {
 }
 
 void Surface::paintEvent(QPaintEvent*) {
-    if (m_fill == Fill{} && m_border == Fill{} && !m_separator)
+    if (m_fill.isClear() && m_border.isClear() && !m_separator)
         return;
     Painter painter(this);
     painter.fillRounded(rect(), m_cornerRadius, m_fill);
@@ -104,7 +105,8 @@ void Surface::paintEvent(QPaintEvent*) {
     if (!m_separator)
         return;
 
-    const QRect content = rect().marginsRemoved(m_stack->contentsMargins());
+    const QRect content =
+        rect().marginsRemoved(m_stack->contentsMargins()).adjusted(m_separatorInset, 0, -m_separatorInset, 0);
     bool isFirst = true;
     for (const QWidget* view : views()) {
         if (!view->isHidden() && !std::exchange(isFirst, false)) {

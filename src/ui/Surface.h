@@ -27,8 +27,8 @@ public:
     Surface* border(const Fill& fill, qreal width = 1);
     /// The colour of the labels and icons inside that have none of their own.
     Surface* foreground(Color color);
-    /// Draws a line in each gap between the visible views of a column.
-    Surface* separated(Color color);
+    /// Draws a line in each gap between the visible views of a column, `inset` short of either side.
+    Surface* separated(Color color, int inset = 0);
     Surface* onHover(std::function<void(bool)> handler);
 
     Surface* add(QWidget* view) { return insert(-1, view); }
@@ -56,6 +56,7 @@ private:
     qreal m_cornerRadius = 0;
     std::optional<Color> m_foreground;
     std::optional<Color> m_separator;
+    int m_separatorInset = 0;
     std::function<void(bool)> m_onHover;
 };
 

@@ -81,6 +81,10 @@ public:
 
     /// A hidden view takes no room. Unlike `setVisible`, this never opens a view without a parent as a window.
     Self* shown(bool isShown) {
+        // A view that is not hidden already follows its parent. Showing it as well would lay out all it holds at
+        // once, at whatever size it has before its window comes, and again once the window is laid out.
+        if (isShown && !self()->isWindow() && !self()->isHidden())
+            return self();
         if (isShown && !self()->parentWidget()) {
             self()->setAttribute(Qt::WA_WState_ExplicitShowHide, false);
             return self();

@@ -96,6 +96,17 @@ TEST_F(PromptsSectionTest, EscapeOnlyEndsAnAliasEditAndAClickElsewhereCommitsIt)
     EXPECT_EQ(std::ranges::count(store.actions(), "same", &AIAction::alias), 1);
 }
 
+TEST_F(PromptsSectionTest, APromptRenamedElsewhereKeepsItsRowAndItsRecorderTakesTheNewName) {
+    const int column = controls.waitFor("Record a shortcut for Second").geometry.x();
+    first.name = "Renamed";
+    store.setActions({first, second});
+
+    const Control recorder = controls.waitFor("Record a shortcut for Renamed");
+    EXPECT_FALSE(controls.find("Record a shortcut for First"));
+    EXPECT_EQ(recorder.geometry.x(), column);
+    EXPECT_LT(recorder.geometry.y(), controls.waitFor("Record a shortcut for Second").geometry.y());
+}
+
 TEST_F(PromptsSectionTest, AnEditOutlastsAChangeElsewhereAndKeepsItsSyncExtras) {
     editName("Mine");
     first.name = "Theirs";

@@ -3,6 +3,8 @@
 #include "ui/SettingsForm.h"
 #include "ui/ViewTest.h"
 
+#include <QPainter>
+
 namespace tolva {
 namespace {
 
@@ -81,6 +83,65 @@ TEST_F(LayoutTest, ALabelMeasuresAgainAfterAChangeOfItsTextFontOrLimit) {
     EXPECT_EQ(measures(text), measures(label(longText, inherited)->wraps()));
     text->lineLimit(2);
     EXPECT_EQ(measures(text), measures(label(longText, inherited)->lineLimit(2)));
+}
+
+/// Draws a label's lines with `QPainter::drawText`, one to a line of the font's height, as in its own rectangle.
+class DrawnText : public QWidget {
+public:
+    explicit DrawnText(const Label& label) : m_label(label) {
+        setFont(label.font());
+        resize(label.size());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(DesignTokens::textPrimary.resolve(this));
+        const QStringList lines = m_label.linesFor(width());
+        const int lineHeight = fontMetrics().height();
+        QRect line(0, (height() - int(lines.size()) * lineHeight) / 2, width(), lineHeight);
+        for (const QString& text : lines) {
+            painter.drawText(line, int(m_label.alignment()) | Qt::TextSingleLine | Qt::TextDontClip, text);
+            line.translate(0, lineHeight);
+        }
+    }
+
+private:
+    const Label& m_label;
+};
+
+TEST_F(LayoutTest, ALabelMeasuresAndDrawsItsLinesAsTheFontMetricsAndDrawingTheTextWould) {
+    QFont underlined = Font{13};
+    underlined.setUnderline(true);
+    const struct {
+        QString text;
+        QFont font;
+        Qt::Alignment alignment;
+        int lineLimit;
+        QSize size;
+    } cases[] = {
+        {"Add Alias", Font{12}, Qt::AlignLeft | Qt::AlignVCenter, 1, {80, 15}},
+        {"Record Shortcut", Font{12}, Qt::AlignCenter, 1, {117, 26}},
+        {"Translate → TR", Font{22}.semibold(), Qt::AlignRight | Qt::AlignBottom, 1, {260, 40}},
+        {"trailing spaces   ", Font{12}, Qt::AlignCenter, 1, {200, 20}},
+        {"trailing spaces   ", Font{12}, Qt::AlignRight | Qt::AlignTop, 1, {200, 20}},
+        {longText, Font{12.5}, Qt::AlignLeft | Qt::AlignVCenter, 1, {150, 20}},
+        {longText, Font{11}, Qt::AlignHCenter | Qt::AlignVCenter, 3, {170, 60}},
+        {"Привет, мир · ½ ✓", Font{9.5}.semibold(), Qt::AlignLeft | Qt::AlignVCenter, 1, {140, 14}},
+        {"underlined", underlined, Qt::AlignLeft | Qt::AlignVCenter, 1, {100, 20}},
+    };
+    for (const auto& [text, font, alignment, lineLimit, size] : cases) {
+        Label view(text, font, DesignTokens::textPrimary);
+        view.lineLimit(lineLimit);
+        view.setAlignment(alignment);
+        view.resize(size);
+        if (lineLimit == 1)
+            EXPECT_EQ(view.sizeHint().width(), qCeil(QFontMetricsF(font).horizontalAdvance(text)));
+        DrawnText reference{view};
+        // Twice, as a second painting draws the lines that the first one shaped.
+        for (int painting = 0; painting < 2; ++painting)
+            EXPECT_EQ(view.grab().toImage(), reference.grab().toImage()) << text.left(20).toStdString();
+    }
 }
 
 TEST_F(LayoutTest, FittingSizeIsRightAtOnceAfterAChangeDeepInside) {

@@ -77,11 +77,11 @@ PromptLibraryRow::PromptLibraryRow(PromptLibrary library, const AIAction& action
     };
     setViews({
         button(hstack(12)->fillWidth()->assign(m_nameCell), m_onOpen)
-            ->add(box(icon("chevron.right", 10))->assign(m_chevron))
+            ->add(icon("chevron.right", 10)->assign(m_chevron))
             ->spacing(8)
             ->assign(m_open),
         hstack(0)->fixedWidth(aliasWidth)->assign(m_aliasCell),
-        hstack(0, {promptHotkeyField(action, library.store())})->minWidth(hotkeyWidth)->assign(m_hotkeyCell),
+        promptHotkeyField(action, library.store())->minWidth(hotkeyWidth)->assign(m_hotkeyField),
         hstack(0, {iconButton("ellipsis", 13, {}, openMenu)->frame(24, 24)->assign(m_menuButton)})
             ->alignment(Qt::AlignRight)
             ->fixedWidth(menuWidth),
@@ -101,8 +101,12 @@ void PromptLibraryRow::setAction(const AIAction& action) {
     showName();
     if (old.alias != action.alias && !m_isEditingAlias)
         showAlias();
-    if (old.name != action.name || old.icon != action.icon)
-        m_hotkeyCell->setViews({promptHotkeyField(action, m_library.store())});
+    if (old.name != action.name || old.icon != action.icon) {
+        // The recorder names the prompt, and takes the place of the one that named it before.
+        Button* field = promptHotkeyField(action, m_library.store())->minWidth(hotkeyWidth);
+        insert(int(views().indexOf(m_hotkeyField)), field);
+        remove(std::exchange(m_hotkeyField, field));
+    }
 }
 
 void PromptLibraryRow::setMovable(bool canMoveUp, bool canMoveDown) {
@@ -115,12 +119,13 @@ void PromptLibraryRow::showName() {
     const PromptOutputText output = outputText(m_action.output);
     const QString detail =
         (m_action.modelOverride ? "Custom model · " : "") + instructionPreview(m_action.systemPrompt);
-    Surface* title =
-        hstack(6, {
-                      label(m_action.name, settingsBodyFont, isHidden ? textSecondary : textPrimary),
-                      isHidden ? promptMiniChip("Hidden", "eye.slash") : nullptr,
-                      m_action.output != PromptOutput::review ? promptMiniChip(output.title, output.icon) : nullptr,
-                  });
+    QWidget* title = label(m_action.name, settingsBodyFont, isHidden ? textSecondary : textPrimary);
+    const Views chips{
+        isHidden ? promptMiniChip("Hidden", "eye.slash") : nullptr,
+        m_action.output != PromptOutput::review ? promptMiniChip(output.title, output.icon) : nullptr,
+    };
+    if (chips.count(nullptr) < chips.size())
+        title = hstack(6, Views{title} + chips);
     m_nameCell->setViews({
         sidebarIconSquare(m_action.icon)->opacity(isHidden ? 0.55 : 1),
         vstack(3, {title, label(detail, settingsCaptionFont, textTertiary)->shown(!detail.isEmpty())}),
@@ -145,7 +150,7 @@ void PromptLibraryRow::showAlias() {
 void PromptLibraryRow::showHover(qreal amount) {
     const Color muted = Color::mix(textTertiary, textSecondary, amount);
     fill(hoverFill.opacity(amount));
-    m_chevron->foreground(textTertiary.opacity(amount));
+    m_chevron->color(textTertiary.opacity(amount));
     m_aliasCell->foreground(muted);
     m_menuButton->foreground(muted);
 }

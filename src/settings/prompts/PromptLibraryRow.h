@@ -8,6 +8,7 @@ namespace tolva {
 
 class Button;
 class Menu;
+class TolvaIcon;
 
 /// One prompt in the list: its name, its alias and its hotkey, both editable in place, and a menu.
 class PromptLibraryRow : public Surface {
@@ -38,9 +39,9 @@ private:
 
     Button* m_open = nullptr;
     Surface* m_nameCell = nullptr;
-    Surface* m_chevron = nullptr;
+    TolvaIcon* m_chevron = nullptr;
     Surface* m_aliasCell = nullptr;
-    Surface* m_hotkeyCell = nullptr;
+    Button* m_hotkeyField = nullptr;
     Button* m_menuButton = nullptr;
     AnimatedValue m_hover;
 };

@@ -44,7 +44,9 @@ PromptList::PromptList(PromptLibrary library, const QString& searchText) : m_lib
         primaryPillButton("New Prompt", create)->symbol("plus", 11)->spacing(5)->help("Create a new prompt (Ctrl+N)");
     onKey(this, Qt::CTRL | Qt::Key_N, create)->setAutoRepeat(false);
 
-    Surface* card = vstack(0, {promptColumnHeader(), vstack(0)->assign(m_column)})
+    // The rows' hover fill reaches beyond the columns, and the lines between them do not.
+    Surface* rows = vstack(1)->separated(DesignTokens::divider, PromptLibraryRow::overhang)->assign(m_column);
+    Surface* card = vstack(0, {promptColumnHeader(), rows})
                         ->padding(cardPadding - PromptLibraryRow::overhang, 4)
                         ->fill(cardBackground, 12)
                         ->border(DesignTokens::border);
@@ -79,7 +81,6 @@ void PromptList::updateRows() {
 
     QHash<QUuid, PromptLibraryRow*> rows;
     Views views;
-    bool isFirstShown = true;
     for (qsizetype index = 0; index < prompts.size(); ++index) {
         const AIAction& prompt = prompts[index];
         PromptLibraryRow* row = m_rows.value(prompt.id);
@@ -87,11 +88,7 @@ void PromptList::updateRows() {
             row = new PromptLibraryRow{m_library, prompt, [this, id = prompt.id] { emit openRequested(id); }};
         row->setAction(prompt);
         row->setMovable(canReorder && index > 0, canReorder && index < prompts.size() - 1);
-
-        const bool isShown = matchesSearch(prompt, searchText);
-        if (isShown && !std::exchange(isFirstShown, false))
-            views.append(box(separator())->padding(PromptLibraryRow::overhang, 0));
-        views.append(row->shown(isShown));
+        views.append(row->shown(matchesSearch(prompt, searchText)));
         rows.insert(prompt.id, row);
     }
     m_rows = rows;

@@ -9,9 +9,11 @@ namespace tolva {
 using namespace DesignTokens;
 
 Button* shortcutRecorderField(const RecordedShortcut& subject, const PromptPersisting& prompts) {
-    Surface* content = box()->minWidth(116)->fixedHeight(26);
-    Button* field = button(content, {})
-                        ->padding(8, 0)
+    constexpr int padding = 8;
+    Button* field = (new Button)
+                        ->padding(padding, 0)
+                        ->minWidth(116 + 2 * padding)
+                        ->fixedHeight(26)
                         ->cornerRadius(8)
                         ->fill(fieldFill, hoverFill)
                         ->foreground(textTertiary, textSecondary)
@@ -21,8 +23,8 @@ Button* shortcutRecorderField(const RecordedShortcut& subject, const PromptPersi
 
     follow(&KeyboardShortcuts::shared(), &KeyboardShortcuts::shortcutChanged, field, [=] {
         const auto stored = KeyboardShortcuts::shared().shortcut(subject.name);
-        content->setViews(
-            {stored ? static_cast<QWidget*>(shortcutCaps(*stored, 20)) : label("Record Shortcut", Font{12})});
+        field->replaceAdded(stored ? static_cast<QWidget*>(shortcutCaps(*stored, 20))
+                                   : label("Record Shortcut", Font{12}));
         field->help((stored ? "Edit the shortcut for " : "Record a shortcut for ") + subject.title);
     });
 

@@ -12,7 +12,7 @@ namespace tolva {
 /// How an answer that did not fail came to its end.
 enum class AnswerEnd {
     complete,
-    /// The model ran into its token limit, or the response ended early: the text is only a beginning.
+    /// The model stopped before it had finished, at its token limit or a refusal: the text is only a beginning.
     cutShort,
 };
 

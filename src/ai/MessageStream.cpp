@@ -127,8 +127,10 @@ Task<QString> MessageStream::readLine(std::stop_token stop) {
 
     QString text = handle(m_parser.flush(), true);
     if (text.isEmpty() && !m_outcome) {
+        // The API ends every answer with message_stop. Qt takes many a connection that breaks in the middle of a body
+        // in chunks for the body's end, so one that ends without it has broken off.
         logger.info(QString{"← %1 ended (%2 deltas)"}.arg(logName()).arg(m_deltaCount));
-        finish(AnswerEnd::cutShort);
+        finish(connectionClosed());
     }
     co_return text;
 }

@@ -67,6 +67,7 @@ private:
     void collect() {
         head.status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QByteArray bytes = m_reply->isOpen() ? m_reply->readAll() : QByteArray{};
+        m_received += bytes.size();
         m_bytesLeft -= bytes.size();
         unread += bytes;
     }
@@ -81,11 +82,20 @@ private:
         return Error{m_reply->errorString()};
     }
 
+    /// Qt sometimes takes a connection that closes in the middle of a body for its end. Where the body's length was
+    /// given, that is told here; a body in chunks that breaks off may still look whole.
+    bool isCutOff() const {
+        const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+        return head.isSuccess() && head.status != 204 && length.isValid() && m_received < length.toLongLong();
+    }
+
     void finish(std::optional<Error> failure) {
         if (ended)
             return;
         if (!failure || hasHead())
             collect();
+        if (!failure && m_bytesLeft >= 0 && isCutOff())
+            failure = connectionClosed();
         error = m_bytesLeft < 0 ? Error{"The response is too large."} : std::move(failure);
         ended = true;
         m_silence.stop();
@@ -104,6 +114,7 @@ private:
 
     QPointer<QNetworkReply> m_reply;
     qint64 m_bytesLeft;
+    qint64 m_received = 0;
     QTimer m_silence;
     Completion<> m_progress;
 };

@@ -19,6 +19,11 @@ namespace tolva {
 /// Whether the address is an http or https one with a host. No other is ever fetched.
 bool isWebURL(const QUrl& url);
 
+/// The failure of a response that broke off before its end, in Qt's words.
+inline Error connectionClosed() {
+    return Error{"Connection closed"};
+}
+
 struct HTTPRequest {
     QUrl url;
     QByteArray method = "GET";

@@ -117,7 +117,7 @@ TEST_F(AnthropicClientTest, NeverTakesAFragmentForTheWholeAnswer) {
     for (qsizetype bytes = 0; bytes <= whole.body().size(); ++bytes) {
         const Answer answer = run(whole.cutAt(bytes));
         const QString received = answer.deltas.join("");
-        ASSERT_EQ(answer.end, bytes < lastData ? "cut short" : "complete") << bytes;
+        ASSERT_EQ(answer.end, bytes < lastData ? "Connection closed" : "complete") << bytes;
         ASSERT_TRUE(text.startsWith(received)) << bytes;
         if (bytes >= whole.body().indexOf("\n\nevent: content_block_stop"))
             ASSERT_EQ(received, text) << bytes;

@@ -2,6 +2,7 @@
 
 #include "support/Wait.h"
 
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <gmock/gmock.h>
@@ -15,6 +16,7 @@ struct RawServer {
         listener.listen(QHostAddress::LocalHost);
         QObject::connect(&listener, &QTcpServer::newConnection, [=, this] {
             QTcpSocket* socket = listener.nextPendingConnection();
+            sockets.append(socket);
             QObject::connect(socket, &QTcpSocket::disconnected, &listener, [this] { closed = true; });
             QObject::connect(socket, &QTcpSocket::readyRead, [=, this] {
                 received += socket->readAll();
@@ -25,11 +27,17 @@ struct RawServer {
         });
     }
 
+    void hangUp() {
+        for (QTcpSocket* socket : std::exchange(sockets, {}))
+            socket->disconnectFromHost();
+    }
+
     QByteArray address() const { return "http://127.0.0.1:" + QByteArray::number(listener.serverPort()) + '/'; }
     HTTPRequest request() const { return {.url = QUrl{address()}}; }
 
     QByteArray received;
     bool closed = false;
+    QList<QPointer<QTcpSocket>> sockets;
     QTcpServer listener;
 };
 
@@ -62,6 +70,21 @@ TEST(HTTPClient, DeliversTheLinesOfAnyStatusAndThenTheFailure) {
     };
     for (const auto& [response, lines] : cases)
         EXPECT_EQ(linesOf(response), lines) << response;
+}
+
+// Qt now and then takes a connection that closes in the middle of a body for its end.
+TEST(HTTPClient, ABodyThatBreaksOffIsNeverTakenForTheWhole) {
+    RawServer server{"HTTP/1.1 200 OK\r\nContent-Length: 99\r\n\r\nwhole\n", false};
+    HTTPClient client;
+    for (int round = 0; round < 100; ++round) {
+        auto stream = await(client.lines(server.request(), {}));
+        ASSERT_TRUE(stream);
+        const auto line = await(stream->nextLine({}));
+        ASSERT_TRUE(line && *line == "whole");
+        server.hangUp();
+        const auto end = await(stream->nextLine({}));
+        ASSERT_TRUE(!end && end.error().message == "Connection closed") << round;
+    }
 }
 
 TEST(HTTPClient, CancellingEndsTheTransfer) {

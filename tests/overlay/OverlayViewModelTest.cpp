@@ -142,7 +142,7 @@ TEST_F(OverlayViewModelTest, AnAnswerThatWasCutShortOrFailedPartwayStaysForRevie
     const QString cutShort = "The answer was cut short.";
     const QList<Case> cases{
         {ScriptedAnswer::text("hel", "max_tokens"), cutShort},
-        {whole.cutAt(whole.pieces[0].size()), cutShort},
+        {whole.cutAt(whole.pieces[0].size()), "", true},
         {whole.droppedAt(whole.pieces[0].size() + 10), "", true},
         {failing, "", true},
     };

@@ -186,9 +186,7 @@ QStringList Label::layOutLines(int width) const {
     if (position < whole.size()) {
         const QString rest = whole.mid(position).replace(QChar::LineSeparator, u' ');
         // Most texts fit, and eliding one would shape it again only to find that.
-        const bool fits = position == 0 && m_lineLimit == 1 && !m_hasMonospacedDigits &&
-                          !whole.contains(QChar::LineSeparator) && !whole.contains(u'\x9c') &&
-                          sizeHint().width() <= width;
+        const bool fits = position == 0 && isOneShapedLine(whole) && sizeHint().width() <= width;
         lines.append(fits ? rest : QFontMetricsF(font()).elidedText(rest, m_truncation, width));
     }
     return lines;
@@ -238,9 +236,7 @@ QSize Label::measuredSize() const {
     if (m_hasMonospacedDigits)
         return {qCeil(layOutDigitCells(metrics, drawnText())), heightOfLines(1)};
     const QString drawn = drawnText();
-    // A text that fits on its line is then drawn as it was shaped here. Its advance is the same as measured by the
-    // metrics, which stop at a separator of length variants.
-    if (m_lineLimit == 1 && !drawn.contains(QChar::LineSeparator) && !drawn.contains(u'\x9c')) {
+    if (isOneShapedLine(drawn)) {
         Measures& known = measures();
         known.line = shapedLine(drawn, font());
         const qreal advance = known.line->lineCount() > 0 ? known.line->lineAt(0).horizontalAdvance() : 0;
@@ -253,6 +249,12 @@ QSize Label::measuredSize() const {
         width = qMax(width, metrics.horizontalAdvance(paragraph.left(longestLine)));
     // The extra pixel is for a last letter that overhangs its advance, which would otherwise wrap.
     return {qCeil(width) + (m_lineLimit > 1 ? 1 : 0), heightOfLines(count)};
+}
+
+// A text with a separator of length variants is left to the metrics, which stop at it where a shaped line does not.
+bool Label::isOneShapedLine(const QString& drawn) const {
+    return m_lineLimit == 1 && !m_hasMonospacedDigits && !drawn.contains(QChar::LineSeparator) &&
+           !drawn.contains(u'\x9c');
 }
 
 QSize Label::minimumSizeHint() const {

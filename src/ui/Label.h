@@ -71,6 +71,8 @@ private:
     QTextLayout& wrapping() const;
     const std::vector<std::shared_ptr<QTextLayout>>& shapedLines(const QStringList& lines, const QFont& font) const;
     QSize measuredSize() const;
+    /// Whether the drawn text, where it fits, is one line drawn as it was shaped to measure it.
+    bool isOneShapedLine(const QString& drawn) const;
     bool isSelectable() const { return textInteractionFlags().testFlag(Qt::TextSelectableByMouse); }
     QString drawnText() const;
     int heightOfLines(qsizetype count) const;

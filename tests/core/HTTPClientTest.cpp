@@ -70,6 +70,12 @@ TEST(HTTPClient, DeliversTheLinesOfAnyStatusAndThenTheFailure) {
     };
     for (const auto& [response, lines] : cases)
         EXPECT_EQ(linesOf(response), lines) << response;
+
+    // Qt decompresses a body to other than its length as sent.
+    const QByteArray compressed = qCompress("tiny\n").sliced(4);
+    EXPECT_EQ(linesOf("HTTP/1.1 200 OK\r\nContent-Encoding: deflate\r\nContent-Length: " +
+                      QByteArray::number(compressed.size()) + "\r\n\r\n" + compressed),
+              QStringList{"tiny"});
 }
 
 // Qt now and then takes a connection that closes in the middle of a body for its end.

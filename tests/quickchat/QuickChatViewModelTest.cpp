@@ -56,6 +56,24 @@ TEST_F(QuickChatViewModelTest, AFailedAnswerKeepsItsTextAndIsRetriedWithItsPromp
     EXPECT_TRUE(server.chatRequests().last().system().startsWith("You are Tolva Chat"));
 }
 
+// The model's own stop would come again; an answer that broke off may come whole.
+TEST_F(QuickChatViewModelTest, AnAnswerThatBrokeOffCanBeRetriedAndOneThatTheModelCutShortCannot) {
+    const ScriptedAnswer whole = ScriptedAnswer::deltas({"Half", " and half"});
+    const std::tuple<ScriptedAnswer, QString, bool> cases[] = {
+        {ScriptedAnswer::text("Half", "max_tokens"), "The answer was cut short.", false},
+        {whole.cutAt(whole.pieces[0].size()), "Connection closed", true},
+    };
+    for (const auto& [answer, message, canRetry] : cases) {
+        server.answerChat(answer, "A title");
+        ask("one");
+        waitForAnswer();
+        ASSERT_TRUE(model.failure());
+        EXPECT_EQ(model.failure()->message, message);
+        EXPECT_EQ(model.failure()->canRetry, canRetry);
+        EXPECT_EQ(transcript().last(), "Half");
+    }
+}
+
 TEST_F(QuickChatViewModelTest, APromptChosenDuringAnAnswerDoesNotRewriteALaterMessage) {
     ask("one");
     applyPromptTo("two");

@@ -238,7 +238,7 @@ TEST_F(RecordingTest, StartingOverAndDiscardingLeaveNothingBehind) {
     waitForRemote(1, State::failed);
     waitForClipboard("");
     EXPECT_TRUE(waitUntil([&] { return folders().isEmpty() && !desktop().screen().window("Record"); }));
-    EXPECT_TRUE(pending(tolva).isEmpty());
+    EXPECT_TRUE(waitUntil([&] { return pending(tolva).isEmpty(); }));
 }
 
 TEST_F(RecordingTest, WithoutAGatewayTheTakeIsKeptAndTheMenuRetriesItAfterARestart) {
@@ -287,8 +287,11 @@ TEST_F(RecordingTest, ASegmentThatCannotBeWrittenEndsTheTakeAndKeepsTheRest) {
 
     tolva.waitForText("Upload failed");
     tolva.waitUntilGone(stopButton);
-    requireThat("the take is listed", [&] { return pending(tolva).size() == 1; });
-    EXPECT_TRUE(tolva.shows(pending(tolva)[0].toObject()["reason"].toString()));
+    // Listed as uploading when the take ends, then with why its upload failed.
+    EXPECT_TRUE(waitUntil([&] {
+        const QJsonArray listed = pending(tolva);
+        return listed.size() == 1 && tolva.shows(listed[0].toObject()["reason"].toString());
+    }));
     EXPECT_EQ(onDisk().warnings(), "");
 }
 
@@ -307,7 +310,8 @@ TEST_F(RecordingTest, AMicrophoneUnpluggedHalfWayLeavesTheRestWithoutSoundAndThe
     const StoredRecording recording = waitForRemote(0, State::finished);
     tolva.waitForLog("Recording ready");
     EXPECT_EQ(desktop().clipboardText(), link);
-    EXPECT_TRUE(pending(tolva).isEmpty());
+    // Settings are written beside the main thread, so the file may lag the log line by a moment.
+    EXPECT_TRUE(waitUntil([&] { return pending(tolva).isEmpty(); }));
     EXPECT_EQ(received(recording).warnings(), "");
 }
 
